@@ -1,0 +1,18 @@
+#include "levelfile/document.h"
+
+char Map_File[128] = "[No File]";
+char Map_Name[24] = "[New Map]";
+int16_t Map_Num = 0;
+int16_t DocModified = 0;
+int16_t MapSaved = 0;
+int16_t MapEmpty = 1;
+int16_t FILE_MODE = 2;
+int16_t OtherMap = 0;
+int16_t PWallFlag = 0;
+
+char LastFile[128] = "";
+char LastMap[40] = "";
+int16_t LastMapNum = 0;
+
+char StartDir[66] = "";
+char BackupDir[144] = "";

@@ -1,0 +1,20 @@
+// The document: which level file and slot the map in memory belongs to, and its state flags.
+#pragma once
+#include <cstdint>
+
+extern char Map_File[128];    // path of the current level file, or "[No File]"
+extern char Map_Name[24];     // name of the current map, "[New Map]" or "[No Map]"
+extern int16_t Map_Num;       // slot 0..99 of the current map in Map_File
+extern int16_t DocModified;   // 1 when the map differs from what was loaded or saved ("*" in the title)
+extern int16_t MapSaved;      // 1 when Map_File/Map_Num name the real file and slot of the map
+extern int16_t MapEmpty;      // 1 until a map is loaded; no timed backup while 1
+extern int16_t FILE_MODE;     // map list dialog: 1 choose where to save, 2 choose what to open
+extern int16_t OtherMap;      // 1: the next Open lists the maps of Map_File without a file dialog
+extern int16_t PWallFlag;     // combat safe mode of the current map
+
+extern char LastFile[128];    // most recently opened or saved file, map name and slot
+extern char LastMap[40];
+extern int16_t LastMapNum;
+
+extern char StartDir[66];     // folder the program started from
+extern char BackupDir[144];   // folder of the backup file

@@ -1,0 +1,43 @@
+// The map in memory and the editing state every tool reads: planes, current tool and tile,
+// armed edits (duplicate, link target, automatic height), selection, clipboard and undo.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+constexpr int16_t TTLCELLS_X = 128;   // map width and height in cells, never changed
+constexpr int16_t TTLCELLS_Y = 128;
+constexpr int PLANE_WORDS = 16384;
+
+// The three planes, 16384 words each, row-major (cell n = row * 128 + column).
+extern uint16_t *hBGPlane;
+extern uint16_t *hFGPlane;
+extern uint16_t *hInfoPlane;
+
+extern int16_t EDIT_MODE;     // 1 Edit, 2 Draw, 3 Fill, 4 Rectangle, 5 Circle, 6 Paste, 7 Line
+extern int16_t PrevEditMode;  // tool to return to when paste mode ends
+extern int16_t CurSet;        // 1,2 background sets; 3,4,5 foreground sets; 6 information tiles
+extern int16_t CurTile;       // plane value of the current tile
+extern int16_t CurCellNum;    // cell under the mouse or last clicked, -1 beyond the map
+extern int16_t FillShapes;    // 1: rectangles and circles are filled
+
+extern int16_t DUP_MODE;      // duplicated next edit: 1 up, 2 down, 3 left, 4 right
+extern int16_t DUP_COUNT;
+extern int16_t TargInfo;      // link target written with every placed tile while nonzero
+extern int16_t StoryAdj, FracAdj, StoryInc, FracInc, UseHeight, GADAdj, UseInc;
+
+extern int16_t RangeSelect;   // 1 while a range is selected
+extern RECT RangeRect;        // the selection in editing-window pixels
+
+// One clipboard entry: the source cell and its three plane words.
+struct CLIPCELL {
+    uint16_t cell;
+    uint16_t bg;
+    uint16_t fg;
+    uint16_t info;
+};
+extern int16_t CellsOnClipboard;
+extern CLIPCELL *hClipboard;
+
+extern int16_t UndoActive;    // 0 when the undo buffers could not be had
+extern uint16_t *hUndo1, *hUndo2, *hUndo3;
+extern int16_t OldSafeMode;

@@ -1,0 +1,2 @@
+#include <cstdio>
+int main() { std::fprintf(stderr, "usage: varntool COMMAND ...\n"); return 2; }
