@@ -70,3 +70,6 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 int DialogBox(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC proc);
 BOOL InvalidateRect(HWND wnd, const RECT *rect, BOOL erase);
 void SetWindowText(HWND wnd, LPCSTR text);
+
+// The application's entry, called by the layer's main() once Qt is up.
+int WINMAIN(HINSTANCE instance, HINSTANCE previous, LPSTR commandLine, int showState);

@@ -1,0 +1,3 @@
+#include "platform/windows.h"
+
+int WINMAIN(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
