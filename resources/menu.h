@@ -1,0 +1,25 @@
+// Menu resources as data. The windowing layer's LoadMenu builds real menus from these tables;
+// tests read them directly.
+#pragma once
+#include <cstdint>
+
+// Entry kinds. A table is a flat list in menu order: a MENUDEF_POPUP opens a popup (nested popups
+// allowed), its items follow, MENUDEF_ENDPOPUP closes it; MENUDEF_END closes the whole table.
+enum : int16_t {
+    MENUDEF_ITEM = 0,
+    MENUDEF_SEPARATOR = 1,
+    MENUDEF_POPUP = 2,
+    MENUDEF_ENDPOPUP = 3,
+    MENUDEF_END = 4,
+};
+
+struct MENUITEMDEF {
+    int16_t kind;
+    int16_t id;       // command number of an item; 0 for every other kind
+    const char *text; // item or popup text with its & mnemonic; nullptr for the other kinds
+    int16_t checked;  // 1 when the item carries a check mark in the resource
+};
+
+// The table of the named menu resource ("VARNEdit_Menu"), or nullptr for an unknown name.
+// Names compare exactly. The table is static and ends with a MENUDEF_END entry.
+const MENUITEMDEF *FindMenuResource(const char *name);
