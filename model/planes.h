@@ -1,0 +1,40 @@
+// The three planes of the map in memory and the one primitive that writes cells.
+// The planes themselves (hBGPlane, hFGPlane, hInfoPlane) and the armed edits are in editstate.h.
+#pragma once
+#include <cstdint>
+
+// Plane selectors ("type") of GetCellContents and SetCellContents; 1..6 equal the tile sets.
+enum : int16_t {
+    PLANE_BG1 = 1, PLANE_BG2 = 2,                   // background plane
+    PLANE_FG1 = 3, PLANE_FG2 = 4, PLANE_FG3 = 5,    // foreground plane, with the height rules
+    PLANE_INFO = 6,                                 // information plane
+    PLANE_ALL = 7,                                  // all three (writes only: erase a cell)
+};
+
+constexpr uint16_t GAD_FIRST = 461, GAD_LAST = 466;   // foreground values of GADs
+constexpr uint16_t HEIGHT_TAG = 0xB000;               // information word of a height: 0xB000 | S << 4 | F
+constexpr uint16_t GAD_DEFAULT_HEIGHT = 0xB0F6;       // height given a GAD placed without automatic height
+
+// Allocates the three zero-filled planes (once; a second call only clears them). Returns 0, or -1
+// after releasing what was allocated and reporting "Error allocating map!".
+int16_t AllocateMap();
+// Sets every word of the three planes to 0. Returns 0, or -1 without planes.
+int16_t ClearMap();
+// Releases the three planes. Returns 0.
+int16_t FreeMap();
+
+// The word of the plane selected by type 1..6 at a cell, or -1 for another type, a cell outside
+// 0..16383 or no planes.
+int32_t GetCellContents(int cell, int16_t type);
+
+// Writes value into cell by type, applying an armed duplicate run (DUP_MODE, DUP_COUNT), the
+// automatic height of foreground objects and the link target (TargInfo); marks the map modified.
+// Returns 0, or -1 when a duplicate run left the map (the cells before stay written).
+int16_t SetCellContents(int cell, int16_t type, uint16_t value);
+
+// Cell index under a point of the map editing window, or -1 beyond the map.
+int16_t GetCell(int16_t x, int16_t y);
+
+// Sets the last placed cell back to its start value -1 (the next placement gets its height even
+// in the cell placed last).
+void ResetLastPlaced();
