@@ -1,0 +1,43 @@
+// The error checker: scans the map in memory for faults that would make the level fail in the
+// game and reports each as an entry of the Error List (or only counts them).
+#pragma once
+#include "platform/windows.h"
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+constexpr int16_t PROBLEM_ERROR = 1;     // any other kind is a warning
+constexpr int16_t PROBLEM_WARNING = 2;
+constexpr int16_t ERROR_LIST_BOX = 101;  // list box of the Error List dialog
+
+// One problem as found: kind, exact message, and the cell it concerns or -1.
+struct ERRORENTRY {
+    int16_t kind;
+    const char *message;
+    int16_t cell;
+};
+
+// Longest entry text plus its NUL.
+constexpr size_t ERROR_TEXT_SIZE = 96;
+
+// Builds the list box line of an entry: "Error: " or "Warning: ", the message, and for a cell
+// " at cell " column "," row.
+void ErrorEntryText(int16_t kind, const char *message, int16_t cell, char *text);
+
+// Reads the cell back out of a list line; returns 0 with column and row, or -1 when the line
+// names no cell.
+int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row);
+
+// Scans the map and returns the number of problems (0 = clean). With a list window each problem
+// is added to its list box 101; with found, each is also appended there, in the order found.
+// Never changes the map.
+int LocateErrors(HWND list);
+int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found);
+
+// Adds one entry to list box 101 of the window. Returns -1 (adding nothing) without a window.
+int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell);
+
+// Follows the path of the go-wall at start, adding a "Possible collision" warning and 1 to *count
+// for each obstacle met. Returns 0 for a valid path, -1 when it leaves the map, 1 when start holds
+// no go-wall.
+int16_t ValidPath(HWND list, int16_t start, int *count);
