@@ -1,0 +1,10 @@
+// Rubber-band outlines of the line, rectangle and circle tools, drawn by inverting cells of the
+// map editing window and erased by inverting them again.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+int16_t FrameLine(int16_t cell, int16_t show, int16_t *start, int16_t *end);
+int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show);
+int16_t FrameCircle(int16_t cell, int16_t show, int16_t *centre, int16_t *radius);
+int16_t InvertCircleRect(int16_t column, int16_t row);

@@ -1,0 +1,15 @@
+// The floating tile palette window, its selected-tile frame and the magnifier pop-up.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+HWND OpenPalWindow(HINSTANCE instance);
+LRESULT PALPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+int16_t DrawTileIndicator();
+int16_t ViewTile(int16_t k, int16_t show, int16_t size);
+LRESULT TILEPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Caption "BG 1 : Brown Wall" of a set and plane value into buf (at least 64 bytes).
+void FormatTileCaption(char *buf, int16_t set, int16_t value);
+// Writes the selected tile's caption (CurSet, CurTile) to the palette window.
+void ShowTileCaption();

@@ -1,0 +1,9 @@
+// Range selection rubber band, the paste preview and the end of a selection, all on screen.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+int16_t DrawRangeRect(int16_t x, int16_t y, RECT *rect, int16_t show);
+// rect null (or show 0) removes the preview.
+int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show);
+int16_t RangeOff();
