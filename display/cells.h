@@ -4,9 +4,6 @@
 #include "platform/windows.h"
 #include <cstdint>
 
-// Sheet numbers held in Current_SET: the same as the tile set numbers 1 to 5.
-constexpr int16_t SHEET_BACK1 = 1, SHEET_BACK2 = 2, SHEET_FORE1 = 3, SHEET_FORE2 = 4, SHEET_FORE3 = 5;
-
 int16_t LoadGraphics(HINSTANCE instance);
 void FreeGraphics();
 int16_t DrawCell(int16_t cell, HDC dc, int16_t erase);
@@ -20,9 +17,7 @@ HBITMAP LoadResourceBitmap(HINSTANCE instance, LPCSTR name, HPALETTE *palette);
 // The next DrawCell draws whatever the record says; called before a repaint.
 void ForgetLastDrawn();
 
-// Sheet bitmap of a sheet number (1..5), or of a tile set number (6 = Fore1_BMP); null otherwise.
-HBITMAP SheetBitmap(int16_t sheetOrSet);
-// Offset of picture 0 of a tile set within its plane's numbering: 0, 216 or 432.
-int16_t SetOffset(int16_t set);
+// Bitmap of a sheet number (SHEET_BACK1..SHEET_FORE3 of model/tiles.h); null for any other.
+HBITMAP SheetBitmap(int16_t sheet);
 // Copies picture k (16 x 16) of a sheet onto (x, y, w, h) of a context.
 void StretchPicture(HDC dc, HBITMAP sheet, int16_t k, int16_t x, int16_t y, int16_t w, int16_t h);
