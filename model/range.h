@@ -1,0 +1,33 @@
+// The internal clipboard of map cells: copy, cut, paste and flip of a selected block, and the
+// search for the next cell holding a value. The selection and paste preview on screen are drawn by
+// display/rangedraw.cpp.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+// Cell number of a clipboard entry that lies beyond the map's edge: it holds zeros, nothing is read
+// for it, a cut erases nothing there and a paste writes nothing from it.
+constexpr uint16_t CLIP_NOCELL = 0xFFFF;
+// Most entries the clipboard holds (a whole map).
+constexpr int CLIP_MAX = 16384;
+
+// Width of the block on the clipboard in cells; rows = CellsOnClipboard / ClipColumns.
+extern int16_t ClipColumns;
+
+// Copies the cells under a window rectangle into a new clipboard, rows x columns entries in row
+// order. Returns 0, or -1 with the clipboard empty when it cannot be had (the caller reports it).
+int16_t CopyRange(const RECT *rect);
+// Erases (all three planes) every map cell listed on the clipboard. -1 without a clipboard.
+int16_t ClearRange();
+// Writes the clipboard with its first entry at anchor; all 0 leaves the map's values under the
+// block's zero values, all 1 replaces the cells completely. Nothing happens with no clipboard.
+int16_t PasteClipboard(int16_t anchor, int16_t all);
+// Mirrors the clipboard's values in place: 1 left-right, 2 top-bottom. -1 without a clipboard.
+int16_t FlipRange(int16_t mode);
+// The block's size in pixels of the current view, placed at 0, 0. -1 without a clipboard.
+int16_t GetClipRect(RECT *rect);
+// First cell at or after first (never wrapping) whose word in the plane of type (1 background,
+// 3 foreground, 6 information) equals value, or -1.
+int16_t FindTile(int16_t type, int16_t first, uint16_t value);
+// Gives the clipboard back (at the end of the program).
+void FreeClipboard();
