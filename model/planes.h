@@ -4,12 +4,10 @@
 #include <cstdint>
 
 // Plane selectors ("type") of GetCellContents and SetCellContents; 1..6 equal the tile sets.
-enum : int16_t {
-    PLANE_BG1 = 1, PLANE_BG2 = 2,                   // background plane
-    PLANE_FG1 = 3, PLANE_FG2 = 4, PLANE_FG3 = 5,    // foreground plane, with the height rules
-    PLANE_INFO = 6,                                 // information plane
-    PLANE_ALL = 7,                                  // all three (writes only: erase a cell)
-};
+constexpr int16_t PLANE_BG1 = 1, PLANE_BG2 = 2;                  // background plane
+constexpr int16_t PLANE_FG1 = 3, PLANE_FG2 = 4, PLANE_FG3 = 5;   // foreground plane, with the height rules
+constexpr int16_t PLANE_INFO = 6;                                // information plane
+constexpr int16_t PLANE_ALL = 7;                                 // all three (writes only: erase a cell)
 
 constexpr uint16_t GAD_FIRST = 461, GAD_LAST = 466;   // foreground values of GADs
 constexpr uint16_t HEIGHT_TAG = 0xB000;               // information word of a height: 0xB000 | S << 4 | F

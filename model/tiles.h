@@ -15,41 +15,35 @@ constexpr int SHEET_TILES = 216;
 constexpr int TILE_PIXELS = 16;
 
 // The sheets as held in Current_SET (display/view.h).
-enum : int16_t {
-    SHEET_BACK1 = 1,   // "BackTiles_1": background 0..215
-    SHEET_BACK2 = 2,   // "BackTiles_2": background 216..267
-    SHEET_FORE1 = 3,   // "ForeTiles_1": foreground 0, 18..215; information tiles 1..17
-    SHEET_FORE2 = 4,   // "ForeTiles_2": foreground 216..431
-    SHEET_FORE3 = 5,   // "ForeTiles_3": foreground 432..467
-};
+constexpr int16_t SHEET_BACK1 = 1;   // "BackTiles_1": background 0..215
+constexpr int16_t SHEET_BACK2 = 2;   // "BackTiles_2": background 216..267
+constexpr int16_t SHEET_FORE1 = 3;   // "ForeTiles_1": foreground 0, 18..215; information tiles 1..17
+constexpr int16_t SHEET_FORE2 = 4;   // "ForeTiles_2": foreground 216..431
+constexpr int16_t SHEET_FORE3 = 5;   // "ForeTiles_3": foreground 432..467
 
 // Categories of background values (GetBGType).
-enum : int16_t {
-    BGTYPE_EMPTY = 0,
-    BGTYPE_WALL = 1,
-    BGTYPE_FLOOR = 2,
-    BGTYPE_DOOR = 3,
-    BGTYPE_SWITCH = 4,
-    BGTYPE_OTHER = 99,
-};
+constexpr int16_t BGTYPE_EMPTY = 0;
+constexpr int16_t BGTYPE_WALL = 1;
+constexpr int16_t BGTYPE_FLOOR = 2;
+constexpr int16_t BGTYPE_DOOR = 3;
+constexpr int16_t BGTYPE_SWITCH = 4;
+constexpr int16_t BGTYPE_OTHER = 99;
 
 // Categories of foreground values (GetFGType).
-enum : int16_t {
-    FGTYPE_EMPTY = 0,
-    FGTYPE_WEAPON = 1,
-    FGTYPE_ENEMY = 2,
-    FGTYPE_PATH = 3,
-    FGTYPE_SPAWN = 4,
-    FGTYPE_GOWALL = 5,
-    FGTYPE_TOUCHPLATE = 6,
-    FGTYPE_KEY = 7,
-    FGTYPE_GAD = 8,
-    FGTYPE_OTHER = 99,
-};
+constexpr int16_t FGTYPE_EMPTY = 0;
+constexpr int16_t FGTYPE_WEAPON = 1;
+constexpr int16_t FGTYPE_ENEMY = 2;
+constexpr int16_t FGTYPE_PATH = 3;
+constexpr int16_t FGTYPE_SPAWN = 4;
+constexpr int16_t FGTYPE_GOWALL = 5;
+constexpr int16_t FGTYPE_TOUCHPLATE = 6;
+constexpr int16_t FGTYPE_KEY = 7;
+constexpr int16_t FGTYPE_GAD = 8;
+constexpr int16_t FGTYPE_OTHER = 99;
 
-// Name tables: entry v names value v (NUL-terminated, at most 19 characters).
-extern const char BGText[BG_TILES][TILENAME_LEN];
-extern const char FGText[FG_TILES][TILENAME_LEN];
+// Name tables: entry v names value v, NUL-terminated, at most 19 characters, 20 bytes apart.
+extern const char (&BGText)[BG_TILES][TILENAME_LEN];
+extern const char (&FGText)[FG_TILES][TILENAME_LEN];
 
 // Category codes; a value of 32768 or more is "other".
 int16_t GetBGType(uint16_t value);

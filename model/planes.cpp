@@ -1,0 +1,199 @@
+// The three planes of the map in memory: allocation, whole-plane clearing, reading one cell, the
+// single primitive that writes cells (duplicate runs, automatic heights, link targets), and the
+// conversion of a window point into a cell.
+#include "model/planes.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "model/editstate.h"
+#include "platform/windows.h"
+#include "shell/globals.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+int16_t LastPlaced = -1;   // the cell SetCellContents wrote last, or -1
+
+constexpr size_t PLANE_BYTES = PLANE_WORDS * sizeof(uint16_t);
+
+bool PlanesReady() { return hBGPlane && hFGPlane && hInfoPlane; }
+
+bool IsGAD(uint16_t value) { return value >= GAD_FIRST && value <= GAD_LAST; }
+
+// Height word: story -1 is stored as 15.
+uint16_t HeightWord(int16_t story, int16_t frac)
+{
+    uint16_t s = story == -1 ? 15 : uint16_t(story) & 0xF;
+    return uint16_t(HEIGHT_TAG | s << 4 | (uint16_t(frac) & 0xF));
+}
+
+/* Foreground write with the automatic height. Returns true when the cell counts as the last
+ * placed one. Heights apply once per cell while the draw tool drags within it; with automatic
+ * height on, the current height advances by the increments and stays within stories -1..14. */
+bool PlaceForeground(int n, uint16_t value)
+{
+    hFGPlane[n] = value;
+    if (value == 0) hInfoPlane[n] = 0;
+    bool gad = IsGAD(value);
+    if (gad && !UseHeight) hInfoPlane[n] = GAD_DEFAULT_HEIGHT;
+    if (!UseHeight) return false;
+    if (EDIT_MODE == 2 && n == LastPlaced) return true;
+
+    // A GAD stands lower than the object height it is placed at.
+    if (gad) {
+        FracAdj -= 10;
+        if (GADAdj) FracAdj -= 2;
+        if (FracAdj < 0) {
+            StoryAdj -= 1;
+            FracAdj += 16;
+        }
+    }
+    if (StoryAdj < -1) StoryAdj = -1;
+    hInfoPlane[n] = HeightWord(StoryAdj, FracAdj);
+
+    if (UseInc) {
+        FracAdj += FracInc;
+        if (GADAdj && gad && StoryAdj >= 14 && FracAdj > 3) FracAdj = 3;
+        if (GADAdj && gad && StoryAdj <= -1 && FracAdj < 0) FracAdj = 0;
+        if (FracAdj > 15) {
+            FracAdj -= 16;
+            StoryAdj += 1;
+        }
+        if (FracAdj < 0) {
+            if (StoryAdj > -1) {
+                FracAdj += 16;
+                StoryAdj -= 1;
+            } else {
+                FracAdj = 0;
+            }
+        }
+        StoryAdj += StoryInc;
+    }
+    if (gad) {
+        FracAdj += 10;
+        if (GADAdj) FracAdj += 2;
+        if (FracAdj >= 16) {
+            StoryAdj += 1;
+            FracAdj -= 16;
+        }
+    }
+    if (StoryAdj > 14) {
+        StoryAdj = 14;
+        FracAdj = 15;
+    }
+    if (StoryAdj < 0) {
+        StoryAdj = UseInc && (FracInc || StoryInc) ? 0 : -1;
+        FracAdj = 0;
+    }
+    return true;
+}
+
+void MarkModified()
+{
+    if (DocModified) return;
+    DocModified = 1;
+    char title[sizeof Map_File + 16];
+    std::snprintf(title, sizeof title, "Tessellor - %s*", Map_File);
+    SetWindowText(MainWnd, title);
+}
+
+}  // namespace
+
+int16_t AllocateMap()
+{
+    if (PlanesReady()) return ClearMap();
+    hBGPlane = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
+    hFGPlane = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
+    hInfoPlane = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
+    if (PlanesReady()) return 0;
+    FreeMap();
+    MessageBox(MainWnd, "Error allocating map!", "VARN Editor", MB_OK | MB_ICONEXCLAMATION);
+    return -1;
+}
+
+int16_t ClearMap()
+{
+    if (!PlanesReady()) return -1;
+    std::memset(hBGPlane, 0, PLANE_BYTES);
+    std::memset(hFGPlane, 0, PLANE_BYTES);
+    std::memset(hInfoPlane, 0, PLANE_BYTES);
+    return 0;
+}
+
+int16_t FreeMap()
+{
+    std::free(hBGPlane);
+    std::free(hFGPlane);
+    std::free(hInfoPlane);
+    hBGPlane = hFGPlane = hInfoPlane = nullptr;
+    return 0;
+}
+
+int32_t GetCellContents(int cell, int16_t type)
+{
+    if (cell < 0 || cell >= PLANE_WORDS || !PlanesReady()) return -1;
+    switch (type) {
+    case 1: case 2: return hBGPlane[cell];
+    case 3: case 4: case 5: return hFGPlane[cell];
+    case 6: return hInfoPlane[cell];
+    }
+    return -1;
+}
+
+/* Writes DUP_COUNT cells (one when 0) starting at cell and stepping by DUP_MODE. Left and right
+ * steps follow the cell index, so such a run wraps onto the neighbouring row; a run that steps
+ * off the top or bottom of the map stops there, keeps what it wrote and returns -1. DUP_COUNT is
+ * 0 afterwards; a run redraws the whole editing window, a single cell is the caller's to draw. */
+int16_t SetCellContents(int cell, int16_t type, uint16_t value)
+{
+    if (cell < 0 || cell >= PLANE_WORDS) return 0;
+    if (!PlanesReady()) return -1;
+
+    bool redraw = DUP_COUNT != 0;
+    int remaining = DUP_COUNT > 0 ? DUP_COUNT : 1;
+    int16_t result = 0;
+    int n = cell;
+    for (;;) {
+        if (n < 0 || n >= PLANE_WORDS) {
+            result = -1;
+            break;
+        }
+        bool placed = true;
+        switch (type) {
+        case 1: case 2: hBGPlane[n] = value; break;
+        case 3: case 4: case 5: placed = PlaceForeground(n, value); break;
+        case 6: hInfoPlane[n] = value; break;
+        case 7: hBGPlane[n] = hFGPlane[n] = hInfoPlane[n] = value; break;
+        }
+        if (TargInfo != 0 && value != 0) hInfoPlane[n] = uint16_t(TargInfo);
+        LastPlaced = placed ? int16_t(n) : int16_t(-1);
+
+        switch (DUP_MODE) {
+        case 1: n -= TTLCELLS_X; break;
+        case 2: n += TTLCELLS_X; break;
+        case 3: n -= 1; break;
+        case 4: n += 1; break;
+        }
+        if (--remaining <= 0) break;
+    }
+    DUP_COUNT = 0;
+    if (redraw) InvalidateRect(EdWnd, nullptr, TRUE);
+    MarkModified();
+    return result;
+}
+
+/* Rounds toward minus infinity, so that a point left of or above the window (the mouse is
+ * captured while dragging) lies in the column or row before the first visible one: beyond the
+ * map that is -1 and never a cell of the neighbouring row. */
+int16_t GetCell(int16_t x, int16_t y)
+{
+    if (GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0) return -1;
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    int column = floorDiv(x, GRIDSIZE_X) + STARTCELL_X;
+    int row = floorDiv(y, GRIDSIZE_Y) + STARTCELL_Y;
+    if (column < 0 || column >= TTLCELLS_X || row < 0 || row >= TTLCELLS_Y) return -1;
+    return int16_t(row * TTLCELLS_X + column);
+}
+
+void ResetLastPlaced() { LastPlaced = -1; }
