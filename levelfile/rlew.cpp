@@ -1,0 +1,112 @@
+// RLEW encoder and decoder of plane blocks.
+#include "levelfile/rlew.h"
+#include "model/editstate.h"
+#include <algorithm>
+
+namespace {
+
+inline uint16_t WordAt(const uint8_t *p, size_t i) { return uint16_t(p[2 * i] | p[2 * i + 1] << 8); }
+
+inline uint8_t *PutWord(uint8_t *p, uint16_t w)
+{
+    p[0] = uint8_t(w);
+    p[1] = uint8_t(w >> 8);
+    return p + 2;
+}
+
+uint16_t *PlaneByIndex(int16_t planeIndex)
+{
+    switch (planeIndex) {
+    case 0: return hBGPlane;
+    case 1: return hFGPlane;
+    case 2: return hInfoPlane;
+    default: return nullptr;
+    }
+}
+
+}
+
+/*
+ * Runs of equal words become tokens; a single word stays literal. A run that ends the plane is
+ * written as a token one short plus the last word as a literal, so the last word of a plane
+ * always stands on its own in the stream.
+ *
+ * A word equal to the tag cannot be a literal (the decoder would take it for a token), so
+ * every run of it, single words and the plane's end included, becomes a whole token
+ * (tag, length, tag). Each run then costs at most 3 words and runs of the tag are never
+ * adjacent, which bounds the output by 2 * 16384 + 1 words (MAX_ENCODED_PLANE).
+ */
+int32_t EncodePlane(const uint16_t *plane, uint32_t tag32, uint8_t *out)
+{
+    if (!plane || !out)
+        return -1;
+    const uint16_t tag = uint16_t(tag32);
+    uint8_t *p = out;
+    int i = 0;
+    while (i < PLANE_SIZE) {
+        const uint16_t value = plane[i];
+        int end = i + 1;
+        while (end < PLANE_SIZE && plane[end] == value)
+            end++;
+        const int length = end - i;
+        if (value == tag) {
+            p = PutWord(PutWord(PutWord(p, tag), uint16_t(length)), tag);
+        } else if (length == 1) {
+            p = PutWord(p, value);
+        } else if (end < PLANE_SIZE) {
+            p = PutWord(PutWord(PutWord(p, tag), uint16_t(length)), value);
+        } else {
+            p = PutWord(PutWord(PutWord(PutWord(p, tag), uint16_t(length - 1)), value), value);
+        }
+        i = end;
+    }
+    return int32_t(p - out);
+}
+
+/*
+ * One pass over the input with bounds on both sides. The count of a token is signed; zero or
+ * less writes nothing. A run that would overflow the plane fills it up to its end and then
+ * fails, as the words written before the fault stay. A tag among the last two input words
+ * cannot be a whole token; it fails rather than reading past the input.
+ */
+int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t tag32)
+{
+    if (!plane || (!input && len))
+        return -1;
+    const bool tagged = tag32 <= 0xFFFF;
+    const uint16_t tag = uint16_t(tag32);
+    const size_t words = len / 2;
+    size_t s = 0;
+    int o = 0;
+    while (o < PLANE_SIZE && s < words) {
+        const uint16_t w = WordAt(input, s);
+        if (!tagged || w != tag) {
+            plane[o++] = w;
+            s++;
+            continue;
+        }
+        if (words - s < 3)
+            return -1;
+        const int count = int16_t(WordAt(input, s + 1));
+        const uint16_t value = WordAt(input, s + 2);
+        s += 3;
+        if (count <= 0)
+            continue;
+        const int room = PLANE_SIZE - o;
+        std::fill_n(plane + o, std::min(count, room), value);
+        if (count > room)
+            return -1;
+        o += count;
+    }
+    return 0;
+}
+
+int32_t CompressMapData(int16_t planeIndex, uint32_t tag, uint8_t *out)
+{
+    return EncodePlane(PlaneByIndex(planeIndex), tag, out);
+}
+
+int16_t ExpandMapData(const uint8_t *input, size_t len, int16_t planeIndex, uint32_t tag)
+{
+    return DecodePlane(input, len, PlaneByIndex(planeIndex), tag);
+}
