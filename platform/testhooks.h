@@ -1,6 +1,12 @@
-// Test hooks of the windowing layer: off unless a test turns them on.
+// Test hooks of the windowing layer: compiled in, off unless a test turns them on.
+//
+// With hooks on, nothing waits for a person: a message box, file dialog or modal dialog takes the
+// next queued answer or driver; with none queued it reports a failure through the handler (the
+// test fails instead of blocking) and answers with its default (message box), cancel (file
+// dialog) or IDCANCEL (dialog).
 #pragma once
 #include "platform/windows.h"
+#include <QImage>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,13 +15,88 @@ struct MessageBoxRecord {
     HWND owner;
     std::string text;
     std::string caption;
-    UINT type;
+    UINT type; // MB_* button set, icon and default button
 };
 
-// While on, a message box takes the next queued answer; with none queued it reports a failure
-// through the handler (a test fails instead of waiting) and answers with the box's default.
-void TestHooksEnable(bool on);
+void TestHooksEnable(bool on); // also clears every queue
+bool TestHooksEnabled();
 void TestQueueMessageBoxAnswer(int answer);
 void TestSetFailureHandler(std::function<void(const std::string &)> handler);
 const std::vector<MessageBoxRecord> &TestMessageBoxLog();
 void TestClearMessageBoxLog();
+
+// File dialogs: the next GetOpenFileName / GetSaveFileName returns this path (TRUE), or cancels.
+// The log holds every file dialog's filter index, default extension and whether it was a save.
+void TestQueueFileDialogAnswer(const std::string &path);
+void TestQueueFileDialogCancel();
+struct FileDialogRecord {
+    bool save;
+    std::vector<std::string> filter; // description, pattern, description, pattern, ...
+    std::string defExt;
+    DWORD flags;
+};
+const std::vector<FileDialogRecord> &TestFileDialogLog();
+
+// Dialog drivers: the next DialogBox (of that template, or of any when templateName is empty)
+// runs the driver once it has processed WM_INITDIALOG and is shown. A driver fills controls and
+// clicks them; if the dialog is still open when the driver returns, it stays open until something
+// ends it (a later click, a timer) - a driver that leaves it open with nothing else queued is
+// reported as a failure and the dialog is cancelled.
+using DialogDriver = std::function<void(HWND dlg)>;
+void TestQueueDialogDriver(const std::string &templateName, DialogDriver driver);
+// Names of the templates DialogBox was asked for, in order.
+const std::vector<std::string> &TestDialogLog();
+void TestClearDialogLog();
+// The dialog currently running modally (innermost), or null.
+HWND TestCurrentDialog();
+
+// Acting on controls the way a person does; each sends the notifications a real click, typing or
+// selection sends (BN_CLICKED, EN_CHANGE, LBN_SELCHANGE, LBN_DBLCLK) through the same path.
+void TestClickControl(HWND dlg, int id);
+void TestTypeText(HWND dlg, int id, const std::string &text); // replaces the edit's text
+void TestSelectListItem(HWND dlg, int id, int index);
+void TestDoubleClickListItem(HWND dlg, int id, int index);
+// Enter, Escape or the close box of a dialog or window.
+void TestPressEnter(HWND dlg);
+void TestPressEscape(HWND dlg);
+void TestCloseBox(HWND wnd);
+
+// Synthetic input delivered as Qt events to the window's widget, so it takes the path real input
+// takes (capture, key state, modifiers from the held keys). Coordinates are client coordinates.
+// button: VK_LBUTTON, VK_RBUTTON or VK_MBUTTON.
+void TestMouseMove(HWND wnd, int x, int y);
+void TestMouseDown(HWND wnd, int button, int x, int y);
+void TestMouseUp(HWND wnd, int button, int x, int y);
+void TestMouseDoubleClick(HWND wnd, int button, int x, int y);
+void TestKeyDown(HWND wnd, int vk);
+void TestKeyUp(HWND wnd, int vk);
+// Chooses a menu item of the window's menu as a person would (nothing happens when it is greyed).
+void TestChooseMenuItem(HWND wnd, UINT id);
+
+// Runs the queue until it is idle: posted messages, then pending paints. Returns the number of
+// messages delivered. Stops early at WM_QUIT (which stays queued for GetMessage).
+int TestProcessMessages();
+// The backing image of a window's client area (a copy), null image for no window.
+QImage TestWindowImage(HWND wnd);
+// Delivers WM_TIMER for a running timer now (FALSE when no such timer).
+BOOL TestTimerTick(HWND wnd, UINT_PTR id);
+// True when the window has an invalid region waiting for WM_PAINT; the bounding box goes to rect.
+BOOL TestPendingPaint(HWND wnd, RECT *rect);
+
+// Help viewer requests and program starts, logged. With a start handler set, ShellExecute calls
+// it (file, parameters split into arguments) instead of starting anything and returns its result.
+struct HelpRecord {
+    HWND wnd;
+    std::string file;
+    UINT command;
+    UINT_PTR data;
+};
+const std::vector<HelpRecord> &TestHelpLog();
+struct ShellExecuteRecord {
+    std::string file;
+    std::vector<std::string> arguments;
+    std::string directory;
+    int showState;
+};
+const std::vector<ShellExecuteRecord> &TestShellExecuteLog();
+void TestSetShellExecuteHandler(std::function<int(const ShellExecuteRecord &)> handler);
