@@ -1,2 +1,249 @@
+// varntool: the command-line companion of the editor for level authors and scripts. Every command
+// runs on the same engine as the editor: the same loader, saver, checker and counts.
+//
+// Exit status: 0 done (check: no problems), 1 check found problems, 2 bad arguments or a file
+// that cannot be used.
+#include "tools/varntool/demo.h"
+
+#include "analysis/errors.h"
+#include "analysis/stats.h"
+#include "levelfile/document.h"
+#include "levelfile/format.h"
+#include "levelfile/mapfile.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+#include "model/undo.h"
+
 #include <cstdio>
-int main() { std::fprintf(stderr, "usage: varntool COMMAND ...\n"); return 2; }
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int EXIT_PROBLEMS = 1;
+constexpr int EXIT_BAD = 2;
+
+const char Usage[] =
+    "usage: varntool COMMAND ARGUMENTS\n"
+    "\n"
+    "  new FILE                  create an empty level file (100 empty slots)\n"
+    "  list FILE                 print the 100 slot lines of the map list\n"
+    "  check FILE SLOT           run the error checker on a map; exit 1 when it finds problems\n"
+    "  info FILE SLOT            print the thirteen counts of the Map Information dialog\n"
+    "  dump FILE SLOT            print the three planes as hexadecimal words\n"
+    "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
+    "  delete FILE SLOT          delete the map in a slot\n"
+    "  demo FILE                 write a demo level file with a few finished maps\n"
+    "\n"
+    "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check,\n"
+    "2 bad arguments or an unusable file.\n";
+
+int Fail(const char *format, const char *a = "", const char *b = "")
+{
+    std::fprintf(stderr, "varntool: ");
+    std::fprintf(stderr, format, a, b);
+    std::fprintf(stderr, "\n");
+    return EXIT_BAD;
+}
+
+int UsageError(const char *why)
+{
+    std::fprintf(stderr, "varntool: %s\n\n%s", why, Usage);
+    return EXIT_BAD;
+}
+
+// A slot is one or two decimal digits naming 0 to 99; nothing else is accepted.
+bool ParseSlot(const char *text, int16_t *slot)
+{
+    size_t len = std::strlen(text);
+    if (len == 0 || len > 2) return false;
+    int value = 0;
+    for (size_t i = 0; i < len; i++) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    *slot = static_cast<int16_t>(value);
+    return true;
+}
+
+bool ReadList(const char *path, char names[MAP_SLOTS][24])
+{
+    if (!FileExists(path)) {
+        Fail("%s: no such file", path);
+        return false;
+    }
+    if (ReadMapList(path, names) != 0) {
+        Fail("%s: not a level file (unreadable, too short or not version 257)", path);
+        return false;
+    }
+    return true;
+}
+
+// Loads a map into the planes as the editor's Open does: a loaded map is neither empty nor
+// modified, so the checker looks at its cells.
+bool LoadSlot(const char *path, int16_t slot)
+{
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return false;
+    ClearMap();
+    if (LoadMapData(path, slot) != 0) {
+        Fail("%s: the map in slot %s cannot be read", path, std::to_string(slot).c_str());
+        return false;
+    }
+    std::snprintf(Map_File, sizeof Map_File, "%s", path);
+    std::snprintf(Map_Name, sizeof Map_Name, "%s", names[slot]);
+    Map_Num = slot;
+    MapEmpty = 0;
+    DocModified = 0;
+    MapSaved = 1;
+    return true;
+}
+
+int CommandNew(const char *path)
+{
+    if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
+    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    return 0;
+}
+
+int CommandList(const char *path)
+{
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    for (auto &name : names) std::printf("%s\n", name);
+    return 0;
+}
+
+int CommandCheck(const char *path, int16_t slot)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    std::vector<ERRORENTRY> found;
+    int count = LocateErrorsEx(nullptr, &found);
+    char text[ERROR_TEXT_SIZE];
+    for (const ERRORENTRY &e : found) {
+        ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("%s\n", text);
+    }
+    std::printf("Number of Problems Found: %d\n", count);
+    return count == 0 ? 0 : EXIT_PROBLEMS;
+}
+
+int CommandInfo(const char *path, int16_t slot)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    MAPSTATS stats;
+    GetMapInfo(&stats);
+    for (const MAPINFOFIELD &field : MapInfoFields)
+        std::printf("%s %u\n", field.label, static_cast<unsigned>(stats.*field.counter));
+    return 0;
+}
+
+int CommandDump(const char *path, int16_t slot)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    const char *titles[3] = {"background", "foreground", "information"};
+    const uint16_t *planes[3] = {hBGPlane, hFGPlane, hInfoPlane};
+    std::string line;
+    for (int p = 0; p < 3; p++) {
+        std::printf("%s\n", titles[p]);
+        for (int row = 0; row < TTLCELLS_Y; row++) {
+            line.clear();
+            for (int column = 0; column < TTLCELLS_X; column++) {
+                char word[6];
+                std::snprintf(word, sizeof word, column ? " %04x" : "%04x",
+                              planes[p][row * TTLCELLS_X + column]);
+                line += word;
+            }
+            std::printf("%s\n", line.c_str());
+        }
+    }
+    return 0;
+}
+
+int CommandCopy(const char *source, int16_t sourceSlot, const char *target, int16_t targetSlot)
+{
+    char names[MAP_SLOTS][24];
+    if (!ReadList(source, names)) return EXIT_BAD;
+    if (!MapExists(source, sourceSlot))
+        return Fail("%s: slot %s holds no map", source, std::to_string(sourceSlot).c_str());
+    if (!FileExists(target) && CreateMapFile(target) != 0) return Fail("%s: cannot be created", target);
+    char targetNames[MAP_SLOTS][24];
+    if (!ReadList(target, targetNames)) return EXIT_BAD;
+    if (!LoadSlot(source, sourceSlot)) return EXIT_BAD;
+    if (SaveMapData(target, targetSlot) != 0)
+        return Fail("%s: saving into slot %s failed; the file is unchanged", target,
+                    std::to_string(targetSlot).c_str());
+    return 0;
+}
+
+int CommandDelete(const char *path, int16_t slot)
+{
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    if (ClearUsedFlag(path, slot) != 0) return Fail("%s: cannot be written", path);
+    return 0;
+}
+
+int CommandDemo(const char *path)
+{
+    if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
+    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    if (WriteDemoMaps(path) != 0) return Fail("%s: writing the demo maps failed", path);
+    return 0;
+}
+
+struct COMMAND {
+    const char *name;
+    int arguments;   // after the command name
+    const char *shape;
+};
+
+const COMMAND Commands[] = {
+    {"new", 1, "new FILE"},           {"list", 1, "list FILE"},
+    {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
+    {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
+    {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 2) return UsageError("no command given");
+    std::string name = argv[1];
+    if (name == "-h" || name == "--help" || name == "help") {
+        std::printf("%s", Usage);
+        return 0;
+    }
+    const COMMAND *command = nullptr;
+    for (const COMMAND &c : Commands)
+        if (name == c.name) command = &c;
+    if (!command) return UsageError(("unknown command \"" + name + "\"").c_str());
+    if (argc - 2 != command->arguments)
+        return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
+
+    char **args = argv + 2;
+    int16_t slot = 0, slot2 = 0;
+    if (command->arguments == 2 && !ParseSlot(args[1], &slot))
+        return UsageError(("bad slot \"" + std::string(args[1]) + "\"; a slot is 0 to 99").c_str());
+    if (command->arguments == 4) {
+        if (!ParseSlot(args[1], &slot))
+            return UsageError(("bad slot \"" + std::string(args[1]) + "\"; a slot is 0 to 99").c_str());
+        if (!ParseSlot(args[3], &slot2))
+            return UsageError(("bad slot \"" + std::string(args[3]) + "\"; a slot is 0 to 99").c_str());
+    }
+
+    if (AllocateMap() != 0) return Fail("not enough memory for the map");
+    if (AllocUndo() != 0) UndoActive = 0;
+
+    if (name == "new") return CommandNew(args[0]);
+    if (name == "list") return CommandList(args[0]);
+    if (name == "check") return CommandCheck(args[0], slot);
+    if (name == "info") return CommandInfo(args[0], slot);
+    if (name == "dump") return CommandDump(args[0], slot);
+    if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
+    if (name == "delete") return CommandDelete(args[0], slot);
+    return CommandDemo(args[0]);
+}

@@ -1,0 +1,351 @@
+// The error checker. Rules run in a fixed order, each over the cells in increasing number, so the
+// Error List reads the same for the same map every time.
+#include "analysis/errors.h"
+
+#include "analysis/mapsettings.h"
+#include "levelfile/document.h"
+#include "model/editstate.h"
+#include "model/tiles.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The scan's destination besides the list window and the count; set only during LocateErrorsEx.
+std::vector<ERRORENTRY> *Found = nullptr;
+
+void Report(HWND list, int16_t kind, const char *message, int cell, int *count)
+{
+    AddError(list, kind, message, static_cast<int16_t>(cell));
+    if (Found) Found->push_back({kind, message, static_cast<int16_t>(cell)});
+    ++*count;
+}
+
+bool In(uint16_t v, uint16_t low, uint16_t high) { return v >= low && v <= high; }
+
+bool IsWallSwitch(uint16_t b) { return b == 78 || b == 79 || b == 157 || b == 175; }
+bool IsTouchplate(uint16_t f) { return In(f, 68, 71); }
+bool IsFloor(uint16_t b) { return In(b, 108, 152); }
+bool IsSeeThrough(uint16_t b) { return In(b, 157, 179); }
+bool IsCatwalk(uint16_t i) { return In(i, 4, 9); }
+bool IsLocation(uint16_t i) { return In(i, 0x0018, 0x8080); }
+bool IsTurboGoWall(uint16_t f) { return In(f, 256, 259); }
+bool IsGoWall(uint16_t f) { return f == 300 || f == 318 || f == 336 || f == 354; }
+bool IsSpawn(uint16_t f) { return In(f, 19, 22) || In(f, 274, 277); }
+bool IsMaskedWall(uint16_t b, uint16_t i)
+{
+    return In(b, 158, 160) || In(b, 162, 174) || In(b, 176, 179) || i == 1 || IsCatwalk(i);
+}
+bool IsDoor(uint16_t b) { return In(b, 33, 35) || In(b, 90, 104) || In(b, 154, 156); }
+
+constexpr uint16_t SKY_TILE = 13;
+constexpr uint16_t TIMED_EVENT = 121;
+constexpr uint16_t ELEVATOR_SWITCH = 76;
+constexpr uint16_t EXIT_TILE = 107;
+
+uint16_t NumberLabel(int k) { return static_cast<uint16_t>(k <= 8 ? 89 + k : 441 + k); }
+
+// Right, down, left, up; a neighbour outside the map is the cell itself. Right and left follow
+// the cell number and so wrap onto the neighbouring row.
+void Neighbours(int n, int out[4])
+{
+    const int steps[4] = {1, TTLCELLS_X, -1, -TTLCELLS_X};
+    for (int k = 0; k < 4; k++) {
+        int m = n + steps[k];
+        out[k] = m < 0 || m >= PLANE_WORDS ? n : m;
+    }
+}
+
+void CheckSwitchReferences(HWND list, int *count)
+{
+    // Which cells some location value names; one pass instead of one per switch.
+    static bool named[PLANE_WORDS];
+    std::memset(named, 0, sizeof named);
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        uint16_t v = hInfoPlane[n];
+        if (!IsLocation(v)) continue;
+        int column = v >> 8, row = v & 0xFF;
+        if (column < TTLCELLS_X && row < TTLCELLS_Y) named[row * TTLCELLS_X + column] = true;
+    }
+    for (int n = 0; n < PLANE_WORDS; n++)
+        if ((IsWallSwitch(hBGPlane[n]) || IsTouchplate(hFGPlane[n])) && !named[n])
+            Report(list, PROBLEM_WARNING, "No reference to switch", n, count);
+}
+
+void CheckLinks(HWND list, int *count)
+{
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        uint16_t v = hInfoPlane[n];
+        if (!IsLocation(v)) continue;
+        // A timed event's value is a time, and an empty cell's link is harmless.
+        if (hFGPlane[n] == 0 || hFGPlane[n] == TIMED_EVENT) continue;
+        int t = (v & 0xFF) * TTLCELLS_X + (v >> 8);
+        if (t < PLANE_WORDS) {
+            if (IsWallSwitch(hBGPlane[t]) || IsTouchplate(hFGPlane[t])) continue;
+            if (hFGPlane[t] == TIMED_EVENT) continue;
+        }
+        Report(list, PROBLEM_WARNING, "Invalid reference to switch", n, count);
+    }
+}
+
+void CheckEnclosure(HWND list, int *count)
+{
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        uint16_t b = hBGPlane[n], i = hInfoPlane[n];
+        if (!IsFloor(b) && !IsSeeThrough(b) && !IsCatwalk(i) && i != SKY_TILE) continue;
+        int around[4];
+        Neighbours(n, around);
+        for (int m : around) {
+            if (hBGPlane[m] == 0 && hInfoPlane[m] != SKY_TILE) {
+                if (i == SKY_TILE)
+                    Report(list, PROBLEM_WARNING, "Unenclosed sky tile", n, count);
+                else
+                    Report(list, PROBLEM_ERROR, "Map opens to nowhere", n, count);
+                break;
+            }
+        }
+    }
+}
+
+void CheckGoWalls(HWND list, int *count)
+{
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        uint16_t f = hFGPlane[n];
+        if (!IsTurboGoWall(f) && !IsGoWall(f)) continue;
+        if (ValidPath(list, static_cast<int16_t>(n), count) == -1)
+            Report(list, PROBLEM_ERROR, "Path leads to escape for go wall", n, count);
+        if (hBGPlane[n] == 0 || IsFloor(hBGPlane[n]))
+            Report(list, PROBLEM_ERROR, "No wall tile specified for go wall", n, count);
+    }
+}
+
+bool BesideElevatorSwitch(int n)
+{
+    int around[4];
+    Neighbours(n, around);
+    for (int m : around)
+        if (hBGPlane[m] == ELEVATOR_SWITCH) return true;
+    return false;
+}
+
+// Each elevator label beside a switch must occur exactly twice: the two ends of one ride.
+void CheckElevators(HWND list, int *count)
+{
+    for (int k = 1; k <= 16; k++) {
+        uint16_t label = NumberLabel(k);
+        int found = 0, first = -1;
+        for (int n = 0; n < PLANE_WORDS; n++) {
+            if (hFGPlane[n] != label || !BesideElevatorSwitch(n)) continue;
+            if (found++ == 0) first = n;
+        }
+        if (found == 0) continue;
+        if (found < 2) Report(list, PROBLEM_ERROR, "No match to elevator", first, count);
+        if (found > 2) Report(list, PROBLEM_ERROR, "Too many elevators with same ID", first, count);
+    }
+}
+
+void CheckElevatorIds(HWND list, int *count)
+{
+    // The last 100 cells are left out, as the game's own checker does.
+    for (int n = 0; n < 16284; n++) {
+        if (hBGPlane[n] != ELEVATOR_SWITCH) continue;
+        int around[4];
+        Neighbours(n, around);
+        bool labelled = false;
+        for (int m : around) labelled = labelled || hFGPlane[m] != 0;
+        if (!labelled) Report(list, PROBLEM_WARNING, "No ID for elevator", n, count);
+    }
+}
+
+/*
+ * The level height is the number label in foreground cell 0 (1 to 16 stories). A height value
+ * names the story an object stands on, counted from 0, so a level of L stories holds stories 0
+ * to L-1 and an object on story L or above is outside it. Only true height values are looked at:
+ * the bits of a link, time, song or exit say nothing about height. A map without a valid level
+ * height gets its own settings error and is not tested here.
+ */
+void CheckObjectHeights(HWND list, int *count)
+{
+    uint16_t setting = hFGPlane[0];
+    int levelHeight;
+    if (In(setting, 90, 97))
+        levelHeight = setting - 89;
+    else if (In(setting, 450, 457))
+        levelHeight = setting - 441;
+    else
+        return;
+    for (int n = 6; n < PLANE_WORDS; n++) {
+        uint16_t v = hInfoPlane[n];
+        if (!In(v, 0xB000, 0xB0FF)) continue;
+        int story = (v >> 4) & 0xF;
+        if (story == 15) story = -1;
+        if (story >= levelHeight) Report(list, PROBLEM_ERROR, "Object exceedes level height", n, count);
+    }
+}
+
+void CheckSettingsAndSpawns(HWND list, int *count)
+{
+    for (int n = 0; n < 4; n++)
+        if (hBGPlane[n] == 0) Report(list, PROBLEM_ERROR, "Missing or invalid map settings", n, count);
+    if (MapConforms() == 0 && hBGPlane[0] != 0)
+        Report(list, PROBLEM_WARNING, "Map settings are possibly invalid", -1, count);
+    bool spawn = false;
+    for (int n = 0; n < PLANE_WORDS && !spawn; n++) spawn = IsSpawn(hFGPlane[n]);
+    if (!spawn) Report(list, PROBLEM_ERROR, "No player spawns present", -1, count);
+}
+
+void CheckHeightTiles(HWND list, int *count)
+{
+    for (int n = 0; n < PLANE_WORDS; n++)
+        if (In(hInfoPlane[n], 0xB001, 0xB0FF) && !IsFloor(hBGPlane[n]))
+            Report(list, PROBLEM_ERROR, "Height value cannot be used on background tile", n, count);
+}
+
+// The game's limits: 299 masked walls and 149 doors; the first cell past a limit is reported.
+void CheckLimits(HWND list, int *count)
+{
+    int masked = 0;
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        if (!IsMaskedWall(hBGPlane[n], hInfoPlane[n])) continue;
+        if (++masked == 300) {
+            Report(list, PROBLEM_ERROR, "Number of masked walls exceeds 299", n, count);
+            break;
+        }
+    }
+    int doors = 0;
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        if (!IsDoor(hBGPlane[n])) continue;
+        if (++doors == 150) {
+            Report(list, PROBLEM_ERROR, "Number of doors exceeds 149", n, count);
+            break;
+        }
+    }
+}
+
+bool ItemMayStandAnywhere(uint16_t f)
+{
+    return In(f, 140, 143) || IsTurboGoWall(f) || IsGoWall(f) || f == 72 || f == 74 || f == 76 ||
+           f == 78 || f == 80;
+}
+
+void CheckPlacements(HWND list, int *count)
+{
+    for (int n = 5; n < PLANE_WORDS; n++) {
+        uint16_t b = hBGPlane[n], f = hFGPlane[n], i = hInfoPlane[n];
+        if (!ItemMayStandAnywhere(f)) {
+            bool keyInDoor = GetBGType(b) == BGTYPE_DOOR && (GetFGType(f) == FGTYPE_KEY || f == 192);
+            if (!IsFloor(b) && b != 0 && f != 0 && f != EXIT_TILE && !keyInDoor)
+                Report(list, PROBLEM_ERROR, "Invalid location for item", n, count);
+        }
+        if (IsCatwalk(i) && b != 21 && b != 0 && !IsFloor(b))
+            Report(list, PROBLEM_ERROR, "Invalid wall tile for catwalk", n, count);
+    }
+}
+
+} // namespace
+
+void ErrorEntryText(int16_t kind, const char *message, int16_t cell, char *text)
+{
+    const char *lead = kind == PROBLEM_ERROR ? "Error: " : "Warning: ";
+    if (cell < 0)
+        std::snprintf(text, ERROR_TEXT_SIZE, "%s%s", lead, message);
+    else
+        std::snprintf(text, ERROR_TEXT_SIZE, "%s%s at cell %d,%d", lead, message, cell % TTLCELLS_X,
+                      cell / TTLCELLS_X);
+}
+
+int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row)
+{
+    const char *at = text ? std::strstr(text, "at cell") : nullptr;
+    if (!at) return -1;
+    const char *p = at + std::strlen("at cell");
+    *column = static_cast<int16_t>(std::atoi(p));
+    const char *comma = std::strchr(p, ',');
+    *row = static_cast<int16_t>(comma ? std::atoi(comma + 1) : 0);
+    return 0;
+}
+
+int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell)
+{
+    if (!list || !IsWindow(list)) return -1;
+    char text[ERROR_TEXT_SIZE];
+    ErrorEntryText(kind, message, cell, text);
+    SendDlgItemMessage(list, ERROR_LIST_BOX, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    return 0;
+}
+
+/*
+ * Walks the go-wall's path cell by cell, turning at path markers, until it comes back to its start
+ * heading the way it started (valid), steps off the map (cells 16284 and beyond count as outside),
+ * or has turned more than 200 times (taken as a closed loop). Without a turn the cell number moves
+ * one way only, so every walk ends.
+ */
+int16_t ValidPath(HWND list, int16_t start, int *count)
+{
+    if (start < 0 || start >= PLANE_WORDS) return 1;
+    uint16_t own = hFGPlane[start];
+    int d;   // 0 east, 1 north-east, 2 north, ... 7 south-east, as the path markers 72 to 79
+    switch (own) {
+    case 256: case 300: d = 0; break;
+    case 257: case 318: d = 2; break;
+    case 258: case 336: d = 4; break;
+    case 259: case 354: d = 6; break;
+    default: return 1;
+    }
+    const int steps[8] = {1, -127, -128, -129, -1, 127, 128, 129};
+    const int first = d;
+    int p = start, turns = 0;
+    for (;;) {
+        p += steps[d];
+        if (p == start && d == first) return 0;
+        if (p < 0 || p > 16283) return -1;
+
+        uint16_t b = hBGPlane[p], f = hFGPlane[p];
+        int16_t bt = GetBGType(b), ft = GetFGType(f);
+        bool obstacle = false;
+        if (p != start) {
+            if (bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY)
+                obstacle = true;
+            else if (bt == BGTYPE_FLOOR && f != 0 && f != own && ft != FGTYPE_EMPTY &&
+                     ft != FGTYPE_PATH && ft != FGTYPE_SPAWN)
+                obstacle = true;
+        }
+        // Go-walls pass through go-walls of their own kind, and plain ones through turbo ones.
+        bool harmless = (IsTurboGoWall(own) && IsTurboGoWall(f)) ||
+                        (IsGoWall(own) && (IsGoWall(f) || IsTurboGoWall(f)));
+        if (obstacle && !harmless) Report(list, PROBLEM_WARNING, "Possible collision", p, count);
+
+        if (In(f, 72, 79)) {
+            int before = d;
+            d = f - 72;
+            if (d != before && ++turns > 200) return 0;
+        }
+    }
+}
+
+int LocateErrors(HWND list) { return LocateErrorsEx(list, nullptr); }
+
+int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found)
+{
+    Found = found;
+    int count = 0;
+    if (MapEmpty == 1 && DocModified == 0) {
+        Report(list, PROBLEM_ERROR, "Map is empty", -1, &count);
+    } else {
+        CheckSwitchReferences(list, &count);
+        CheckLinks(list, &count);
+        CheckEnclosure(list, &count);
+        CheckGoWalls(list, &count);
+        CheckElevators(list, &count);
+        CheckElevatorIds(list, &count);
+        CheckObjectHeights(list, &count);
+        CheckSettingsAndSpawns(list, &count);
+        CheckHeightTiles(list, &count);
+        CheckLimits(list, &count);
+        CheckPlacements(list, &count);
+    }
+    Found = nullptr;
+    return count;
+}
