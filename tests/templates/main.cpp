@@ -1,0 +1,10 @@
+// The template tests load real widgets, so they need a QApplication (offscreen under ctest).
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
