@@ -1,0 +1,176 @@
+// The internal clipboard: a block of rows x columns entries, each the source cell number and its
+// three plane words, row by row from the block's top-left cell.
+#include "model/range.h"
+
+#include "display/view.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+
+int16_t ClipColumns = 0;
+
+namespace {
+
+bool OnMap(int x, int y) { return x >= 0 && x < TTLCELLS_X && y >= 0 && y < TTLCELLS_Y; }
+
+void SwapValues(CLIPCELL &a, CLIPCELL &b)
+{
+    std::swap(a.bg, b.bg);
+    std::swap(a.fg, b.fg);
+    std::swap(a.info, b.info);
+}
+
+bool OnClipboard(int k) { return hClipboard[k].cell != CLIP_NOCELL; }
+
+}  // namespace
+
+void FreeClipboard()
+{
+    delete[] hClipboard;
+    hClipboard = nullptr;
+    CellsOnClipboard = 0;
+    ClipColumns = 0;
+}
+
+/* A selection may reach past the map's last row or column (or, dragged with the mouse captured,
+ * before its first): those entries keep their place in the block but name no cell (CLIP_NOCELL)
+ * and hold zeros, so nothing is read outside the planes and the block keeps its shape. A block of
+ * more than CLIP_MAX entries first loses the rows and columns past the map's end, which hold
+ * nothing; if it is still too large the copy fails. */
+int16_t CopyRange(const RECT *rect)
+{
+    FreeClipboard();
+    if (!rect || GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0 || !hBGPlane || !hFGPlane || !hInfoPlane)
+        return -1;
+    int top = rect->top / GRIDSIZE_Y + STARTCELL_Y;
+    int left = rect->left / GRIDSIZE_X + STARTCELL_X;
+    int rows = (rect->bottom - rect->top) / GRIDSIZE_Y;
+    int cols = (rect->right - rect->left) / GRIDSIZE_X;
+    if (rows > 0 && cols > 0 && rows * cols > CLIP_MAX) {
+        rows = std::min(rows, TTLCELLS_Y - top);
+        cols = std::min(cols, TTLCELLS_X - left);
+    }
+    if (rows <= 0 || cols <= 0)
+        return 0;   // nothing of the map under it: the clipboard stays empty
+    if (rows * cols > CLIP_MAX)
+        return -1;
+
+    CLIPCELL *block = new (std::nothrow) CLIPCELL[rows * cols]();
+    if (!block)
+        return -1;
+    for (int i = 0; i < rows; i++) {
+        for (int j = 0; j < cols; j++) {
+            CLIPCELL &e = block[i * cols + j];
+            int x = left + j, y = top + i;
+            if (!OnMap(x, y)) {
+                e.cell = CLIP_NOCELL;
+                continue;
+            }
+            int n = y * TTLCELLS_X + x;
+            e.cell = (uint16_t)n;
+            e.bg = hBGPlane[n];
+            e.fg = hFGPlane[n];
+            e.info = hInfoPlane[n];
+        }
+    }
+    hClipboard = block;
+    CellsOnClipboard = (int16_t)(rows * cols);
+    ClipColumns = (int16_t)cols;
+    return 0;
+}
+
+int16_t ClearRange()
+{
+    if (!hClipboard || CellsOnClipboard <= 0)
+        return -1;
+    for (int k = 0; k < CellsOnClipboard; k++)
+        if (OnClipboard(k))
+            SetCellContents(hClipboard[k].cell, PLANE_ALL, 0);
+    return 0;
+}
+
+/* Targets follow cell numbers, not columns: a block reaching past column 127 continues at column 0
+ * of the next rows, and targets outside the map are dropped. */
+int16_t PasteClipboard(int16_t anchor, int16_t all)
+{
+    if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0)
+        return 0;
+    for (int k = 0; k < CellsOnClipboard; k++) {
+        if (!OnClipboard(k))
+            continue;
+        const CLIPCELL &e = hClipboard[k];
+        int target = anchor + (k / ClipColumns) * TTLCELLS_X + k % ClipColumns;
+        if (target < 0 || target >= PLANE_WORDS)
+            continue;
+        if (e.bg != 0 || all == 1)
+            SetCellContents(target, PLANE_BG1, e.bg);
+        if (e.fg != 0 || all == 1)
+            SetCellContents(target, PLANE_FG1, e.fg);
+        if (e.info != 0 || all == 1)
+            SetCellContents(target, PLANE_INFO, e.info);
+    }
+    return 0;
+}
+
+/* Only the values move; the cell numbers keep their places. The part of a block beyond the map
+ * takes no part, so the map part of a selection is mirrored onto itself. */
+int16_t FlipRange(int16_t mode)
+{
+    if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0)
+        return -1;
+    const int cols = ClipColumns;
+    const int rows = CellsOnClipboard / cols;
+    if (mode == 1) {
+        for (int i = 0; i < rows; i++) {
+            int lo = 0, hi = cols - 1;
+            while (lo <= hi && !OnClipboard(i * cols + lo))
+                lo++;
+            while (hi >= lo && !OnClipboard(i * cols + hi))
+                hi--;
+            for (; lo < hi; lo++, hi--)
+                SwapValues(hClipboard[i * cols + lo], hClipboard[i * cols + hi]);
+        }
+    } else if (mode == 2) {
+        for (int j = 0; j < cols; j++) {
+            int lo = 0, hi = rows - 1;
+            while (lo <= hi && !OnClipboard(lo * cols + j))
+                lo++;
+            while (hi >= lo && !OnClipboard(hi * cols + j))
+                hi--;
+            for (; lo < hi; lo++, hi--)
+                SwapValues(hClipboard[lo * cols + j], hClipboard[hi * cols + j]);
+        }
+    }
+    return 0;
+}
+
+int16_t GetClipRect(RECT *rect)
+{
+    if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0 || !rect)
+        return -1;
+    rect->left = 0;
+    rect->top = 0;
+    rect->right = (int16_t)(ClipColumns * GRIDSIZE_X);
+    rect->bottom = (int16_t)(CellsOnClipboard / ClipColumns * GRIDSIZE_Y);
+    return 0;
+}
+
+int16_t FindTile(int16_t type, int16_t first, uint16_t value)
+{
+    const uint16_t *plane = nullptr;
+    if (type == PLANE_BG1 || type == PLANE_BG2)
+        plane = hBGPlane;
+    else if (type == PLANE_FG1 || type == PLANE_FG2 || type == PLANE_FG3)
+        plane = hFGPlane;
+    else if (type == PLANE_INFO)
+        plane = hInfoPlane;
+    if (!plane)
+        return -1;
+    for (int n = std::max<int>(first, 0); n < PLANE_WORDS; n++)
+        if (plane[n] == value)
+            return (int16_t)n;
+    return -1;
+}
