@@ -1,0 +1,331 @@
+// Tile sheets and the drawing of map cells from their three plane values.
+#include "display/cells.h"
+#include "display/grid.h"
+#include "display/view.h"
+#include "model/editstate.h"
+#include "model/tiles.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+// The cell drawn last and its three values; a repeated draw of the same unchanged cell is skipped.
+static uint16_t LastCell = 0xFFFF, LastBG = 0xFFFF, LastFG = 0xFFFF, LastInfo = 0xFFFF;
+
+// One memory context a sheet, made on first use and kept, so a full repaint does not create
+// and release thousands of contexts.
+static HDC SheetDC[6];
+static HGDIOBJ SheetOldBitmap[6];
+
+HBITMAP SheetBitmap(int16_t sheet)
+{
+    switch (sheet) {
+    case SHEET_BACK1: return Back1_BMP;
+    case SHEET_BACK2: return Back2_BMP;
+    case SHEET_FORE1: return Fore1_BMP;
+    case SHEET_FORE2: return Fore2_BMP;
+    case SHEET_FORE3: return Fore3_BMP;
+    }
+    return nullptr;
+}
+
+static void ReleaseSheetDCs()
+{
+    for (int i = 0; i < 6; i++) {
+        if (!SheetDC[i])
+            continue;
+        SelectObject(SheetDC[i], SheetOldBitmap[i]);
+        DeleteDC(SheetDC[i]);
+        SheetDC[i] = nullptr;
+    }
+}
+
+static HDC SheetContext(int16_t sheet, HDC compatible)
+{
+    if (sheet < 1 || sheet > 5)
+        return nullptr;
+    if (!SheetDC[sheet]) {
+        HBITMAP bmp = SheetBitmap(sheet);
+        if (!bmp)
+            return nullptr;
+        SheetDC[sheet] = CreateCompatibleDC(compatible);
+        if (!SheetDC[sheet])
+            return nullptr;
+        SheetOldBitmap[sheet] = SelectObject(SheetDC[sheet], (HGDIOBJ)bmp);
+    }
+    return SheetDC[sheet];
+}
+
+static int16_t SheetOf(HBITMAP bmp)
+{
+    for (int16_t s = SHEET_BACK1; s <= SHEET_FORE3; s++)
+        if (bmp && SheetBitmap(s) == bmp)
+            return s;
+    return 0;
+}
+
+static void StretchFromSheet(HDC dc, int16_t sheet, int16_t k, int16_t x, int16_t y, int16_t w, int16_t h)
+{
+    HDC src = SheetContext(sheet, dc);
+    if (!src || k < 0)
+        return;
+    StretchBlt(dc, x, y, w, h, src, 16 * (k % 18), 16 * (k / 18), 16, 16, SRCCOPY);
+}
+
+void StretchPicture(HDC dc, HBITMAP sheet, int16_t k, int16_t x, int16_t y, int16_t w, int16_t h)
+{
+    int16_t s = SheetOf(sheet);
+    if (s)
+        StretchFromSheet(dc, s, k, x, y, w, h);
+}
+
+int16_t LoadGraphics(HINSTANCE instance)
+{
+    static const char *const names[] = {"BackTiles_1", "BackTiles_2", "ForeTiles_1", "ForeTiles_2",
+                                        "ForeTiles_3"};
+    HBITMAP *targets[] = {&Back1_BMP, &Back2_BMP, &Fore1_BMP, &Fore2_BMP, &Fore3_BMP};
+    for (int i = 0; i < 5; i++) {
+        *targets[i] = LoadBitmap(instance, names[i]);
+        if (!*targets[i])
+            return -1;
+    }
+    Current_SET = SHEET_BACK1;
+    return 0;
+}
+
+void FreeGraphics()
+{
+    ReleaseSheetDCs();
+    HBITMAP *targets[] = {&Back1_BMP, &Back2_BMP, &Fore1_BMP, &Fore2_BMP, &Fore3_BMP};
+    for (HBITMAP *t : targets) {
+        if (*t)
+            DeleteObject((HGDIOBJ)*t);
+        *t = nullptr;
+    }
+}
+
+void ForgetLastDrawn()
+{
+    LastCell = LastBG = LastFG = LastInfo = 0xFFFF;
+}
+
+// Texts of one marker: every shadow first (one pixel right and down; an opaque one gets a
+// light-grey box), then every face on a transparent background.
+static void ShadowTexts(HDC dc, int n, const int *xs, const int *ys, const char *const *texts,
+                        COLORREF shadow, COLORREF face, BOOL opaque)
+{
+    SetTextColor(dc, shadow);
+    if (opaque) {
+        SetBkMode(dc, OPAQUE);
+        SetBkColor(dc, RGB(192, 192, 192));
+    } else {
+        SetBkMode(dc, TRANSPARENT);
+    }
+    for (int i = 0; i < n; i++)
+        TextOut(dc, xs[i] + 1, ys[i] + 1, texts[i], static_cast<int>(strlen(texts[i])));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, face);
+    for (int i = 0; i < n; i++)
+        TextOut(dc, xs[i], ys[i], texts[i], static_cast<int>(strlen(texts[i])));
+}
+
+static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
+{
+    int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
+    uint16_t high = I >> 8, low = I & 0xFF;
+    char a[8], b[8];
+    HGDIOBJ oldFont = nullptr;
+    auto font = [&] {
+        if (!oldFont)
+            oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    };
+
+    if ((high == 0xB0 && h > 20 && InfTiles_On == 1) || (TrueHeight == 1 && I == 0)) {
+        int upper = (I >> 4) & 0xF, lower = I & 0xF;
+        if (upper > 14)
+            upper = -1;
+        if (TrueHeight == 1 && F >= 461 && F <= 466) {
+            lower += 10;
+            if (lower >= 16) {
+                upper += 1;
+                lower -= 16;
+            }
+        }
+        if (upper != 0 || lower != 0) {
+            font();
+            snprintf(a, sizeof a, "%d", upper);
+            snprintf(b, sizeof b, "%d", lower);
+            int xs[] = {x + hw, x + hw}, ys[] = {y, y + hh};
+            const char *texts[] = {a, b};
+            ShadowTexts(dc, 2, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE);
+        }
+    }
+    if (InfTiles_On == 1) {
+        if (high == 0xBA && low <= 24 && w > 23) {
+            font();
+            snprintf(a, sizeof a, "So%u", low);
+            int xs[] = {x}, ys[] = {y + hh};
+            const char *texts[] = {a};
+            ShadowTexts(dc, 1, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE);
+        } else if (high == 0xE2 && w > 23) {
+            font();
+            snprintf(a, sizeof a, "Ex%u", low);
+            int xs[] = {x}, ys[] = {y + hh};
+            const char *texts[] = {a};
+            ShadowTexts(dc, 1, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE);
+        } else if (I >= 24 && I <= 0x8080 && h > 20) {
+            font();
+            int lx = x + GRIDSIZE_X / 3;
+            snprintf(a, sizeof a, "%u", high);
+            snprintf(b, sizeof b, "%u", low);
+            int xs[] = {lx, lx}, ys[] = {y, y + hh};
+            const char *texts[] = {a, b};
+            ShadowTexts(dc, 2, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE);
+        }
+    }
+    if (oldFont)
+        SelectObject(dc, oldFont);
+}
+
+/* Draws one cell at its place in the current view. The last-drawn record makes a repeated call
+   for the same unchanged cell free: the draw tool asks again on every mouse move in a cell. */
+int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
+{
+    if (cell < 0 || cell >= 16384 || !hBGPlane || !hFGPlane || !hInfoPlane)
+        return 0;
+    uint16_t B = hBGPlane[cell], F = hFGPlane[cell], I = hInfoPlane[cell];
+    if (LastCell == static_cast<uint16_t>(cell) && LastBG == B && LastFG == F && LastInfo == I)
+        return 0;
+    LastCell = cell;
+    LastBG = B;
+    LastFG = F;
+    LastInfo = I;
+
+    int x = CLOC_X(cell) - STARTCELL_X * GRIDSIZE_X;
+    int y = CLOC_Y(cell) - STARTCELL_Y * GRIDSIZE_Y;
+    int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
+
+    if (erase == 1 && B == 0) {
+        RECT rc{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w),
+                static_cast<int16_t>(y + h)};
+        FillRect(dc, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    }
+    if (B != 0 && BGTiles_On == 1 && (B < 108 || B > 153 || FloorsOn == 1)) {
+        if (B < 216)
+            StretchFromSheet(dc, SHEET_BACK1, B, x, y, w, h);
+        else
+            StretchFromSheet(dc, SHEET_BACK2, B - 216, x, y, w, h);
+    }
+    if (F > 17 && FGTiles_On == 1) {
+        if (F < 216)
+            StretchFromSheet(dc, SHEET_FORE1, F, x, y, hw, hh);
+        else if (F < 432)
+            StretchFromSheet(dc, SHEET_FORE2, F - 216, x, y, hw, hh);
+        else
+            StretchFromSheet(dc, SHEET_FORE3, F - 432, x, y, hw, hh);
+    }
+    if (I >= 1 && I <= 17 && InfTiles_On == 1)
+        StretchFromSheet(dc, SHEET_FORE1, I, x + hw, y + hh, hw, hh);
+    // Icons (1..17) carry no text marker; a value of 0 only shows a height through TrueHeight.
+    if (I >= 18 || (I == 0 && TrueHeight == 1))
+        DrawMarkers(dc, x, y, F, I);
+    return 0;
+}
+
+/* Draws every cell that meets rect. The paint has already blacked the area out, so the
+   last-drawn record is forgotten first: the cell drawn last must be drawn again too. */
+int16_t DrawMap(HDC dc, const RECT *rect)
+{
+    if (STARTCELL_X < 0) STARTCELL_X = 0;
+    if (STARTCELL_Y < 0) STARTCELL_Y = 0;
+    ForgetLastDrawn();
+    int16_t firstCol = rect->left / GRIDSIZE_X + STARTCELL_X;
+    int16_t lastCol = rect->right / GRIDSIZE_X + STARTCELL_X;
+    int16_t firstRow = rect->top / GRIDSIZE_Y + STARTCELL_Y;
+    int16_t lastRow = rect->bottom / GRIDSIZE_Y + STARTCELL_Y;
+    if (firstCol < 0) firstCol = 0;
+    if (firstRow < 0) firstRow = 0;
+    if (lastCol > 127) lastCol = 127;
+    if (lastRow > 127) lastRow = 127;
+    for (int16_t row = firstRow; row <= lastRow; row++)
+        for (int16_t col = firstCol; col <= lastCol; col++)
+            DrawCell(row * 128 + col, dc, 0);
+    return 0;
+}
+
+int16_t DrawBitmap(HDC dc, HBITMAP bitmap, int16_t x, int16_t y)
+{
+    if (!bitmap)
+        return -1;
+    BITMAP bm{};
+    GetObject((HGDIOBJ)bitmap, sizeof bm, &bm);
+    HDC mem = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(mem, (HGDIOBJ)bitmap);
+    BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    return 0;
+}
+
+static uint32_t ReadLE(const BYTE *p, int n)
+{
+    uint32_t v = 0;
+    for (int i = n - 1; i >= 0; i--)
+        v = v << 8 | p[i];
+    return v;
+}
+
+/* Builds a logical palette from a DIB's colour table (blue, green, red, reserved entries after
+   the header). Bitmaps of more than 8 bits a pixel have no table: count 0, no palette. */
+HPALETTE CreateDIBPalette(const BYTE *dib, int16_t *count)
+{
+    uint32_t headerSize = ReadLE(dib, 4);
+    uint16_t bits = static_cast<uint16_t>(ReadLE(dib + 14, 2));
+    int16_t n = bits <= 8 ? static_cast<int16_t>(1 << bits) : 0;
+    *count = n;
+    if (n == 0)
+        return nullptr;
+    LOGPALETTE *pal = static_cast<LOGPALETTE *>(
+        calloc(1, sizeof(LOGPALETTE) + n * sizeof(PALETTEENTRY)));
+    if (!pal)
+        return nullptr;
+    pal->palVersion = 0x300;
+    pal->palNumEntries = n;
+    const BYTE *table = dib + headerSize;
+    for (int i = 0; i < n; i++) {
+        pal->palPalEntry[i].peRed = table[4 * i + 2];
+        pal->palPalEntry[i].peGreen = table[4 * i + 1];
+        pal->palPalEntry[i].peBlue = table[4 * i];
+        pal->palPalEntry[i].peFlags = 0;
+    }
+    HPALETTE hpal = CreatePalette(pal);
+    free(pal);
+    return hpal;
+}
+
+HBITMAP LoadResourceBitmap(HINSTANCE instance, LPCSTR name, HPALETTE *palette)
+{
+    HRSRC res = FindResource(instance, name, RT_BITMAP);
+    if (!res)
+        return nullptr;
+    HGLOBAL mem = LoadResource(instance, res);
+    const BYTE *dib = static_cast<const BYTE *>(LockResource(mem));
+    if (!dib) {
+        FreeResource(mem);
+        return nullptr;
+    }
+    HDC screen = GetDC(nullptr);
+    int16_t colours = 0;
+    *palette = CreateDIBPalette(dib, &colours);
+    if (*palette) {
+        SelectPalette(screen, *palette, FALSE);
+        RealizePalette(screen);
+    }
+    uint32_t headerSize = ReadLE(dib, 4);
+    const BYTE *bits = dib + headerSize + 4 * colours;
+    HBITMAP bmp = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER *>(dib), CBM_INIT, bits,
+                                 reinterpret_cast<const BITMAPINFO *>(dib), DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    UnlockResource(mem);
+    FreeResource(mem);
+    return bmp;
+}

@@ -1,0 +1,196 @@
+// Grid geometry of the map editing window: pitch, cell positions, grid lines, one-cell scrolls,
+// zoom changes and the Custom Zoom dialog.
+#include "display/grid.h"
+#include "display/rangedraw.h"
+#include "display/view.h"
+#include "model/editstate.h"
+#include "shell/globals.h"
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+int16_t CalculateGrid(HWND wnd)
+{
+    RECT rc{};
+    GetClientRect(wnd, &rc);
+    GRIDSIZE_X = GridState == 1 ? CELLSIZE_X + 1 : CELLSIZE_X;
+    GRIDSIZE_Y = GridState == 1 ? CELLSIZE_Y + 1 : CELLSIZE_Y;
+    NUMCELLS_X = (rc.right - rc.left) / GRIDSIZE_X + 1;
+    NUMCELLS_Y = (rc.bottom - rc.top) / GRIDSIZE_Y + 1;
+    return 0;
+}
+
+int16_t GetCellLocation(int16_t cell, int16_t axis)
+{
+    int16_t row = cell / 128;
+    int16_t column = cell - row * 128;
+    if (row < 0) row = 0;
+    if (row > 127) row = 127;
+    if (column < 0) column = 0;
+    if (column > 127) column = 127;
+    if (axis == 1)
+        return column * GRIDSIZE_X;
+    return row * GRIDSIZE_Y;
+}
+
+int16_t CLOC_X(int16_t cell) { return GetCellLocation(cell, 1); }
+int16_t CLOC_Y(int16_t cell) { return GetCellLocation(cell, 2); }
+
+RECT CellRect(int16_t column, int16_t row)
+{
+    RECT rc;
+    rc.left = (column - STARTCELL_X) * GRIDSIZE_X;
+    rc.top = (row - STARTCELL_Y) * GRIDSIZE_Y;
+    rc.right = rc.left + GRIDSIZE_X;
+    rc.bottom = rc.top + GRIDSIZE_Y;
+    return rc;
+}
+
+/* Draws the grid lines inside rect. Lines stop at the far edges of column and row 127, so the
+   window beyond the map stays black. */
+int16_t DisplayGrid(HWND wnd, const RECT *rect)
+{
+    CalculateGrid(wnd);
+    HDC dc = GetDC(wnd);
+    if (!dc)
+        return -1;
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    HGDIOBJ oldPen = SelectObject(dc, (HGDIOBJ)pen);
+
+    int16_t columns = NUMCELLS_X, xEnd = rect->right;
+    if (STARTCELL_X + NUMCELLS_X >= 128) {
+        columns = 128 - STARTCELL_X;
+        xEnd = (128 - STARTCELL_X) * GRIDSIZE_X;
+    }
+    int16_t rows = NUMCELLS_Y, yEnd = rect->bottom;
+    if (STARTCELL_Y + NUMCELLS_Y >= 128) {
+        rows = 128 - STARTCELL_Y;
+        yEnd = (128 - STARTCELL_Y) * GRIDSIZE_Y;
+    }
+    for (int16_t i = 0; i <= columns; i++) {
+        int16_t x = i * GRIDSIZE_X - 1;
+        if (rect->left <= x && x <= rect->right) {
+            MoveTo(dc, x, rect->top);
+            LineTo(dc, x, yEnd);
+        }
+    }
+    for (int16_t i = 0; i <= rows; i++) {
+        int16_t y = i * GRIDSIZE_Y - 1;
+        if (rect->top <= y && y <= rect->bottom) {
+            MoveTo(dc, rect->left, y);
+            LineTo(dc, xEnd, y);
+        }
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject((HGDIOBJ)pen);
+    ReleaseDC(wnd, dc);
+    return 0;
+}
+
+/* Moves the window contents by whole cells after the start position changed; the platform
+   invalidates only the uncovered strip, which the next paint draws. */
+int16_t ScrollMap(int16_t direction, int16_t count)
+{
+    int dx = 0, dy = 0;
+    switch (direction) {
+    case 1: dx = -count * GRIDSIZE_X; break;
+    case 2: dx = count * GRIDSIZE_X; break;
+    case 3: dy = -count * GRIDSIZE_Y; break;
+    case 4: dy = count * GRIDSIZE_Y; break;
+    default: return 0;
+    }
+    ScrollWindow(EdWnd, dx, dy, nullptr, nullptr);
+    return 0;
+}
+
+void CheckZoomItem(int16_t command)
+{
+    HMENU menu = GetMenu(MainWnd);
+    static const int16_t items[] = {CMD_ZOOM_TINY, CMD_ZOOM_SMALL, CMD_ZOOM_MEDIUM, CMD_ZOOM_LARGE,
+                                    CMD_ZOOM_CUSTOM};
+    for (int16_t id : items)
+        CheckMenuItem(menu, id, MF_BYCOMMAND | (id == command ? MF_CHECKED : MF_UNCHECKED));
+}
+
+int16_t ApplyZoom(int16_t size)
+{
+    CELLSIZE_X = CELLSIZE_Y = size;
+    CalculateGrid(EdWnd);
+    RangeOff();
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    return 0;
+}
+
+int16_t CenterOnCell(int16_t cell, int16_t clamp)
+{
+    int16_t row = cell / 128;
+    int16_t column = cell - row * 128;
+    STARTCELL_X = column - (NUMCELLS_X - 1) / 2;
+    STARTCELL_Y = row - (NUMCELLS_Y - 1) / 2;
+    if (clamp) {
+        if (STARTCELL_X > 128 - NUMCELLS_X) STARTCELL_X = 128 - NUMCELLS_X;
+        if (STARTCELL_Y > 128 - NUMCELLS_Y) STARTCELL_Y = 128 - NUMCELLS_Y;
+        if (STARTCELL_X < 0) STARTCELL_X = 0;
+        if (STARTCELL_Y < 0) STARTCELL_Y = 0;
+    }
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    return 0;
+}
+
+int16_t ZoomAtCell(int16_t cell)
+{
+    CELLSIZE_X = CELLSIZE_Y = 40;
+    CheckZoomItem(CMD_ZOOM_CUSTOM);
+    CalculateGrid(EdWnd);
+    return CenterOnCell(cell, 1);
+}
+
+// Leading decimal digits of a text as a number; no digits give 0.
+int16_t CenterDialog(HWND wnd);   // shell
+
+static int16_t LeadingNumber(const char *text)
+{
+    long n = 0;
+    for (const char *p = text; *p >= '0' && *p <= '9'; p++)
+        n = (n * 10 + (*p - '0')) & 0xFFFF;
+    return static_cast<int16_t>(n);
+}
+
+BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_INITDIALOG: {
+        CenterDialog(dlg);
+        char buf[8];
+        snprintf(buf, sizeof buf, "%d", CELLSIZE_X);
+        SendDlgItemMessage(dlg, 101, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
+        SendDlgItemMessage(dlg, 101, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(GetDlgItem(dlg, 101));
+        return FALSE;   // the focus was set here
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: {
+            char buf[8] = "";
+            SendDlgItemMessage(dlg, 101, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
+            int16_t size = LeadingNumber(buf);
+            if (size < MIN_ZOOM || size > MAX_ZOOM) {
+                MessageBox(MainWnd, "Size value must be between 8 and 64.", "Tessellor",
+                           MB_OK | MB_ICONINFORMATION);
+                return TRUE;
+            }
+            CELLSIZE_X = CELLSIZE_Y = size;
+            InvalidateRect(EdWnd, nullptr, TRUE);
+            EndDialog(dlg, 0);
+            GResult = 0;
+            return TRUE;
+        }
+        case IDCANCEL:
+            EndDialog(dlg, 1);
+            GResult = 1;
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}

@@ -1,0 +1,123 @@
+// Rubber-band outlines of the line, rectangle and circle tools. An outline is drawn by inverting
+// each of its cells once and erased by inverting them again, so the screen comes back exactly.
+// The cells come from the shape geometry in model/shapes.h, the same the draw functions set.
+#include "display/outline.h"
+#include "display/grid.h"
+#include "display/view.h"
+#include "model/shapes.h"
+#include "shell/globals.h"
+#include <vector>
+
+// The state of one outline kind between calls: idle while anchor is -1.
+struct Outline {
+    int16_t anchor = -1;
+    int16_t last = -1;
+    int16_t shown = 0;
+    int16_t shownCell = -1;   // the cell the shown outline was dragged to
+};
+static Outline Square, Line, Circle;
+
+static void InvertCells(const std::vector<POINT> &cells)
+{
+    HDC dc = GetDC(EdWnd);
+    if (!dc)
+        return;
+    for (const POINT &p : cells) {
+        // Off the map (a release beyond its edge) there is nothing to mark.
+        if (p.x < 0 || p.x > 127 || p.y < 0 || p.y > 127)
+            continue;
+        RECT rc = CellRect(p.x, p.y);
+        InvertRect(dc, &rc);
+    }
+    ReleaseDC(EdWnd, dc);
+}
+
+int16_t InvertCircleRect(int16_t column, int16_t row)
+{
+    InvertCells({POINT{column, row}});
+    return 0;
+}
+
+/* Steps shared by the three outlines. Returns false when nothing needs doing (the pointer stayed
+   in its cell). A pointer beyond the map (cell -1) while an outline is shown keeps that outline,
+   so a release there draws what the user saw. */
+static bool BeginFrame(Outline &o, int16_t &cell, int16_t show)
+{
+    if (cell == -1 && o.shown)
+        cell = o.shownCell;
+    if (cell == o.last && show == 1 && o.shown)
+        return false;
+    o.last = cell;
+    // A shape released without a drag has no anchor: it is the one cell clicked.
+    if (o.anchor == -1)
+        o.anchor = cell;
+    return true;
+}
+
+static void EndFrame(Outline &o, int16_t cell, int16_t show)
+{
+    if (show == 1) {
+        o.shownCell = cell;
+        o.shown = 1;
+        return;
+    }
+    o.anchor = -1;
+    o.last = -1;
+    o.shownCell = -1;
+}
+
+int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show)
+{
+    Outline &o = Square;
+    if (!BeginFrame(o, cell, show))
+        return 0;
+    if (o.shown) {
+        InvertCells(SquareOutline(o.anchor, o.shownCell));
+        o.shown = 0;
+    }
+    if (show == 1)
+        InvertCells(SquareOutline(o.anchor, cell));
+    if (rect)
+        *rect = SquareRect(o.anchor, cell);
+    EndFrame(o, cell, show);
+    return 0;
+}
+
+int16_t FrameLine(int16_t cell, int16_t show, int16_t *start, int16_t *end)
+{
+    Outline &o = Line;
+    if (!BeginFrame(o, cell, show))
+        return 0;
+    if (o.shown) {
+        InvertCells(LineOutline(o.anchor, o.shownCell));
+        o.shown = 0;
+    }
+    if (show == 1)
+        InvertCells(LineOutline(o.anchor, cell));
+    if (start)
+        *start = o.anchor;
+    if (end)
+        *end = cell;
+    EndFrame(o, cell, show);
+    return 0;
+}
+
+int16_t FrameCircle(int16_t cell, int16_t show, int16_t *centre, int16_t *radius)
+{
+    Outline &o = Circle;
+    if (!BeginFrame(o, cell, show))
+        return 0;
+    if (o.shown) {
+        InvertCells(CircleOutline(o.anchor, CircleRadius(o.anchor, o.shownCell)));
+        o.shown = 0;
+    }
+    int16_t r = CircleRadius(o.anchor, cell);
+    if (show == 1)
+        InvertCells(CircleOutline(o.anchor, r));
+    if (centre)
+        *centre = o.anchor;
+    if (radius)
+        *radius = r;
+    EndFrame(o, cell, show);
+    return 0;
+}

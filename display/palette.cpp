@@ -1,0 +1,225 @@
+// The floating tile palette: one tile sheet at natural size, the selected tile framed, hover
+// captions, and a magnifier pop-up below the palette while the right button is held.
+#include "display/palette.h"
+#include "display/bars.h"
+#include "display/cells.h"
+#include "display/view.h"
+#include "model/editstate.h"
+#include "model/tiles.h"
+#include "shell/globals.h"
+#include <cstdio>
+
+static int16_t MagnifiedTile = -1;   // picture in the magnifier, -1 when none
+static int16_t SheetShown = 0;      // sheet of the picture in the magnifier
+
+static const char *SetPrefix(int16_t set) { return set == 1 || set == 2 ? "BG " : "FG "; }
+
+void FormatTileCaption(char *buf, int16_t set, int16_t value)
+{
+    snprintf(buf, 64, "%s%d : %s", SetPrefix(set), value, TileName(set, static_cast<uint16_t>(value)));
+}
+
+void ShowTileCaption()
+{
+    char caption[64];
+    FormatTileCaption(caption, CurSet, CurTile);
+    SetWindowText(PalWnd, caption);
+}
+
+// Top-left corner of the sheet, centred in the client area.
+static POINT SheetOrigin(HWND wnd)
+{
+    RECT rc{};
+    GetClientRect(wnd, &rc);
+    POINT p;
+    p.x = (rc.right - rc.left - 288) / 2;
+    p.y = (rc.bottom - rc.top - 192) / 2;
+    return p;
+}
+
+static void FrameSelected(HDC dc)
+{
+    int16_t k = CurTile;
+    if (k >= 216 && k <= 431)
+        k -= 216;
+    if (k >= 432)
+        k -= 432;
+    POINT o = SheetOrigin(PalWnd);
+    int left = o.x + 16 * (k % 18), top = o.y + 16 * (k / 18);
+    int right = left + 16, bottom = top + 16;
+    HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
+    HPEN black = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HPEN yellow = CreatePen(PS_SOLID, 2, RGB(255, 255, 0));
+    HGDIOBJ oldPen = SelectObject(dc, (HGDIOBJ)black);
+    Rectangle(dc, left + 1, top + 1, right + 1, bottom + 1);
+    SelectObject(dc, (HGDIOBJ)yellow);
+    Rectangle(dc, left, top, right, bottom);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBrush);
+    DeleteObject((HGDIOBJ)black);
+    DeleteObject((HGDIOBJ)yellow);
+}
+
+int16_t DrawTileIndicator()
+{
+    HDC dc = GetDC(PalWnd);
+    if (!dc)
+        return 0;
+    FrameSelected(dc);
+    ReleaseDC(PalWnd, dc);
+    return 0;
+}
+
+HWND OpenPalWindow(HINSTANCE instance)
+{
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = PALPROC;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIcon(instance, "App_Icon");
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = hWinBrush;
+    wc.lpszClassName = "Pallette";
+    RegisterClass(&wc);
+
+    int16_t width = 288 + GetSystemMetrics(SM_CXFRAME);
+    int16_t height = 192 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME);
+    int16_t x = GetSystemMetrics(SM_CXSCREEN) - width;
+    HWND wnd = CreateWindow("Pallette", "Tile Pallette", WS_OVERLAPPED | WS_DLGFRAME | WS_SYSMENU | WS_CAPTION,
+                            x, 0, width, height, nullptr, nullptr, instance, nullptr);
+    if (!wnd)
+        return nullptr;
+    PalWnd = wnd;
+    ShowWindow(wnd, SW_SHOWNORMAL);
+    UpdateWindow(wnd);
+    return wnd;
+}
+
+static void PaintPalette(HWND wnd)
+{
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    POINT o = SheetOrigin(wnd);
+    DrawBitmap(dc, SheetBitmap(Current_SET), o.x, o.y);
+    FrameSelected(dc);
+    EndPaint(wnd, &ps);
+    ShowTileCaption();
+}
+
+static void Hover(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    int16_t k = (y / 16) * 18 + x / 16;
+    if (keys & MK_RBUTTON) {
+        SetCapture(wnd);
+        ViewTile(k, 1, 32);
+    }
+    int16_t value = k;
+    if (CurSet == 2 || CurSet == 4)
+        value += 216;
+    else if (CurSet == 5)
+        value += 432;
+    char caption[64];
+    FormatTileCaption(caption, CurSet, value);
+    SetWindowText(wnd, caption);
+}
+
+LRESULT PALPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int16_t x = static_cast<int16_t>(LOWORD(lParam)), y = static_cast<int16_t>(HIWORD(lParam));
+    switch (msg) {
+    case WM_PAINT:
+        PaintPalette(wnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE) {
+            ShowWindow(wnd, SW_MINIMIZE);
+            PalMin = 1;
+            return 0;
+        }
+        break;
+    case WM_MOUSEMOVE:
+        if (x < 0 || y < 0 || x > 290 || y > 200)
+            return 0;
+        Hover(wnd, wParam, x, y);
+        break;
+    case WM_LBUTTONDOWN:
+        SetTile(x, y);
+        if (EDIT_MODE == 1)
+            PostMessage(EdWnd, WM_COMMAND, 109, 0);
+        InvalidateRect(wnd, nullptr, FALSE);
+        UpdateStatusBar(0, 3);
+        break;
+    case WM_LBUTTONUP:
+        SetWindowPos(wnd, MainWnd, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+        SetFocus(MainWnd);
+        break;
+    case WM_RBUTTONDOWN:
+        ViewTile((y / 16) * 18 + x / 16, 1, 32);
+        break;
+    case WM_RBUTTONUP:
+        ViewTile(0, 0, 0);
+        ReleaseCapture();
+        break;
+    }
+    return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+static void DrawMagnified(HDC dc, int16_t size)
+{
+    StretchPicture(dc, SheetBitmap(SheetShown), MagnifiedTile, 0, 0, size, size);
+}
+
+/* Shows picture k of the current set's sheet twice as large (size x size) centred below the
+   palette, or removes the pop-up (show 0). The same picture is not shown again. */
+int16_t ViewTile(int16_t k, int16_t show, int16_t size)
+{
+    static bool registered = false;
+    if (show == 1 && k == MagnifiedTile && TileWnd)
+        return 0;
+    if (TileWnd) {
+        DestroyWindow(TileWnd);
+        TileWnd = nullptr;
+    }
+    if (show == 0) {
+        MagnifiedTile = -1;
+        return 0;
+    }
+    MagnifiedTile = k;
+    SheetShown = SheetOfSet(CurSet);
+    if (!registered) {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = TILEPROC;
+        wc.hInstance = hInst;
+        wc.hbrBackground = hWinBrush;
+        wc.lpszClassName = "ViewTile";
+        registered = RegisterClass(&wc) != 0;
+    }
+    RECT pal{};
+    GetWindowRect(PalWnd, &pal);
+    int16_t x = pal.left + (pal.right - pal.left - size) / 2;
+    TileWnd = CreateWindow("ViewTile", "", WS_POPUP, x, pal.bottom, size, size, PalWnd, nullptr, hInst, nullptr);
+    if (!TileWnd)
+        return 0;
+    ShowWindow(TileWnd, SW_SHOWNOACTIVATE);
+    HDC dc = GetDC(TileWnd);
+    if (dc) {
+        DrawMagnified(dc, size);
+        ReleaseDC(TileWnd, dc);
+    }
+    return 0;
+}
+
+// The magnifier repaints its picture when uncovered; everything else is the default.
+LRESULT TILEPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT && MagnifiedTile >= 0) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        RECT rc{};
+        GetClientRect(wnd, &rc);
+        DrawMagnified(dc, rc.right - rc.left);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(wnd, msg, wParam, lParam);
+}
