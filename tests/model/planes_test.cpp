@@ -1,6 +1,8 @@
 // The planes: allocation, reading, SetCellContents (plain writes, link targets, automatic
 // heights, duplicated runs across the map's edges) and GetCell.
 #include "model_fixture.h"
+#include "shell/globals.h"
+#include <string>
 #include <vector>
 
 namespace {
@@ -55,6 +57,23 @@ TEST_F(Planes, BackgroundWriteMarksModifiedOnce)
     EXPECT_EQ(SetCellContents(1, 2, 230), 0);
     EXPECT_EQ(hBGPlane[1], 230);
     EXPECT_EQ(DocModified, 1);
+}
+
+// The first change puts "*" into the main window's title; later ones leave the title alone.
+TEST_F(Planes, FirstChangeMarksTitle)
+{
+    MainWnd = CreateWindow("STATIC", "Tessel", WS_POPUP, 0, 0, 200, 100, nullptr, nullptr, nullptr, nullptr);
+    ASSERT_NE(MainWnd, nullptr);
+    char title[200] = "";
+    SetCellContents(0, 1, 180);
+    GetWindowText(MainWnd, title, sizeof title);
+    EXPECT_EQ(std::string(title), "Tessellor - /tmp/TEST.LVX*");
+    SetWindowText(MainWnd, "unchanged");
+    SetCellContents(1, 1, 180);
+    GetWindowText(MainWnd, title, sizeof title);
+    EXPECT_EQ(std::string(title), "unchanged");
+    DestroyWindow(MainWnd);
+    MainWnd = nullptr;
 }
 
 TEST_F(Planes, CellOutsideMapIsIgnored)
