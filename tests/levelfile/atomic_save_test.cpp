@@ -1,0 +1,180 @@
+// A save replaces the level file in one step or not at all: failed writes, a full disk, a
+// missing folder and unreadable old blocks leave the old file as it was.
+#include "levelfile_test_util.h"
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+class AtomicSave : public LevelFileTest {
+protected:
+    void SetUp() override
+    {
+        LevelFileTest::SetUp();
+        level = Path("levels.lvx");
+        std::vector<FixtureSlot> maps;
+        for (int m = 0; m < 20; m++)
+            maps.push_back(FixtureMapSlot(m, "Map " + std::to_string(m), FixturePlane(3 * m + 1), FixturePlane(3 * m + 2),
+                                           FixturePlane(3 * m + 3)));
+        original = BuildLevelFile(maps);
+        WriteFileBytes(level, original);
+        SetEditorPlanes(FixturePlane(901), FixturePlane(902), FixturePlane(903));
+    }
+
+    void ExpectUntouched() { EXPECT_EQ(ReadFileBytes(level), original); }
+
+    void ExpectSavedMap(const std::string &path, int16_t slot)
+    {
+        SetEditorPlanes(FilledPlane(0), FilledPlane(0), FilledPlane(0));
+        ASSERT_EQ(LoadMapData(path.c_str(), slot), 0);
+        EXPECT_EQ(EditorPlane(0), FixturePlane(901));
+        EXPECT_EQ(EditorPlane(2), FixturePlane(903));
+    }
+
+    std::string level;
+    Bytes original;
+};
+
+// Runs the save in a child process (so limits and mounts stay there) and returns its result.
+int SaveInChild(const std::function<void()> &prepare, const std::string &path, int16_t slot)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        prepare();
+        _exit(SaveMapData(path.c_str(), slot) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+bool MountTmpfs(const std::string &where, size_t bytes)
+{
+    return mount("tmpfs", where.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;
+}
+
+}
+
+TEST_F(AtomicSave, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)
+{
+    const int result = SaveInChild(
+        [] {
+            signal(SIGXFSZ, SIG_IGN);   // writes past the limit then fail with EFBIG
+            struct rlimit limit = {20000, 20000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        },
+        level, 3);
+    EXPECT_EQ(result, 1);
+    ExpectUntouched();
+    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+}
+
+TEST_F(AtomicSave, UncreatableTemporaryFileKeepsTheOldFile)
+{
+    ScratchDir doomed;   // now the current directory
+    ASSERT_EQ(rmdir(doomed.path().c_str()), 0);
+    EXPECT_EQ(SaveMapData(level.c_str(), 3), -1);
+    ExpectUntouched();
+}
+
+TEST_F(AtomicSave, UnreadableOldBlocksKeepTheOldFile)
+{
+    const struct {
+        const char *what;
+        size_t field;
+        uint32_t value;
+    } cases[] = {
+        {"offset past the end", 16, uint32_t(1) << 31},
+        {"length past the end", 32, 0x10000000},
+        {"block ends one byte after the file", 40, 0},
+    };
+    for (const auto &c : cases) {
+        Bytes damaged = original;
+        if (c.field == 40)
+            damaged.pop_back();   // the last block of slot 19 now passes the end
+        else
+            PutLe32(damaged, 8 + 64 * 7 + c.field, c.value);
+        WriteFileBytes(level, damaged);
+        EXPECT_EQ(SaveMapData(level.c_str(), 3), -1) << c.what;
+        EXPECT_EQ(ReadFileBytes(level), damaged) << c.what;
+        EXPECT_FALSE(FileExists(TEMP_MAP_FILE)) << c.what;
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+TEST_F(AtomicSave, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+{
+    WriteFileBytes(Path("victim"), {1, 2, 3});
+    ASSERT_EQ(symlink(Path("victim").c_str(), TEMP_MAP_FILE), 0);
+    ASSERT_EQ(SaveMapData(level.c_str(), 3), 0);
+    EXPECT_EQ(ReadFileBytes(Path("victim")), (Bytes{1, 2, 3}));
+    ExpectSavedMap(level, 3);
+}
+
+// The temporary file is in the current directory; a level file on another file system
+// cannot be renamed onto, so the save goes through a second file beside it.
+TEST_F(AtomicSave, LevelFileOnAnotherFileSystem)
+{
+    struct stat shm, here;
+    if (stat("/dev/shm", &shm) != 0 || stat(scratch->path().c_str(), &here) != 0 || shm.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system to work in";
+    ScratchDir elsewhere(true, "/dev/shm");
+    ASSERT_EQ(SaveMapData(level.c_str(), 3), 0);
+    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+    EXPECT_FALSE(FileExists(Path(TEMP_MAP_FILE).c_str()));
+    ExpectSavedMap(level, 3);
+}
+
+// These need a small file system of their own; without the right to mount one they are skipped
+// (the file size limit above covers the failing write without it).
+TEST_F(AtomicSave, FullDiskForTheTemporaryFile)
+{
+    ScratchDir small(false);
+    if (!MountTmpfs(small.path(), 16384))
+        GTEST_SKIP() << "cannot mount a small tmpfs";
+    ASSERT_EQ(chdir(small.path().c_str()), 0);
+    const int16_t result = SaveMapData(level.c_str(), 3);
+    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+    ASSERT_EQ(chdir(scratch->path().c_str()), 0);
+    umount(small.path().c_str());
+    EXPECT_EQ(result, -1);
+    ExpectUntouched();
+}
+
+TEST_F(AtomicSave, FullDiskBesideTheLevelFileKeepsTheNewContentInTheTemporaryFile)
+{
+    ScratchDir small(false);
+    if (!MountTmpfs(small.path(), original.size() * 3 / 2))   // room for the old file, not for two
+        GTEST_SKIP() << "cannot mount a small tmpfs";
+    const std::string target = small.file("levels.lvx");
+    WriteFileBytes(target, original);
+    const int16_t result = SaveMapData(target.c_str(), 3);
+    const Bytes after = ReadFileBytes(target);
+    const bool besideLeft = FileExists(small.file(TEMP_MAP_FILE).c_str());
+    umount(small.path().c_str());
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(after, original);
+    EXPECT_FALSE(besideLeft);
+    ASSERT_TRUE(FileExists(TEMP_MAP_FILE));   // the complete new content, in the current directory
+    ExpectSavedMap(TEMP_MAP_FILE, 3);
+}
+
+TEST_F(AtomicSave, RenameRefusedKeepsBothFiles)
+{
+    // A file mounted over the level file cannot be replaced by a rename (EBUSY).
+    WriteFileBytes(Path("cover"), original);
+    if (mount(Path("cover").c_str(), level.c_str(), nullptr, MS_BIND, nullptr) != 0)
+        GTEST_SKIP() << "cannot bind-mount";
+    const int16_t result = SaveMapData(level.c_str(), 3);
+    const Bytes after = ReadFileBytes(level);
+    umount(level.c_str());
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(after, original);
+    ASSERT_TRUE(FileExists(TEMP_MAP_FILE));
+    ExpectSavedMap(TEMP_MAP_FILE, 3);
+}
