@@ -308,7 +308,8 @@ int16_t SetTileEx(int cell, int16_t selector)
         CurSet = Current_SET;
     }
     if (v >= 0) SelectPosition(v - SheetBase(Current_SET));
-    else InvalidateRect(PalWnd, nullptr, TRUE);
+    // The shown sheet may have changed even when its tile could not be chosen.
+    InvalidateRect(PalWnd, nullptr, TRUE);
     UpdateStatusBar(0, 3);
     return 0;
 }
