@@ -4,6 +4,7 @@
 
 #include "analysis/mapsettings.h"
 #include "levelfile/document.h"
+#include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
 
@@ -30,7 +31,7 @@ bool IsTouchplate(uint16_t f) { return In(f, 68, 71); }
 bool IsFloor(uint16_t b) { return In(b, 108, 152); }
 bool IsSeeThrough(uint16_t b) { return In(b, 157, 179); }
 bool IsCatwalk(uint16_t i) { return In(i, 4, 9); }
-bool IsLocation(uint16_t i) { return In(i, 0x0018, 0x8080); }
+bool IsLocation(uint16_t i) { return GetInfoKind(i) == INFOKIND_LOCATION; }
 bool IsTurboGoWall(uint16_t f) { return In(f, 256, 259); }
 bool IsGoWall(uint16_t f) { return f == 300 || f == 318 || f == 336 || f == 354; }
 bool IsSpawn(uint16_t f) { return In(f, 19, 22) || In(f, 274, 277); }
@@ -178,9 +179,8 @@ void CheckObjectHeights(HWND list, int *count)
         return;
     for (int n = 6; n < PLANE_WORDS; n++) {
         uint16_t v = hInfoPlane[n];
-        if (!In(v, 0xB000, 0xB0FF)) continue;
-        int story = (v >> 4) & 0xF;
-        if (story == 15) story = -1;
+        if (GetInfoKind(v) != INFOKIND_HEIGHT) continue;
+        int story = DecodeHeight(v, 0).story;
         if (story >= levelHeight) Report(list, PROBLEM_ERROR, "Object exceedes level height", n, count);
     }
 }

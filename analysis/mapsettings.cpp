@@ -25,7 +25,7 @@ bool IsHeightLabel(uint16_t v) { return InRange(v, 90, 97) || InRange(v, 450, 45
 
 int16_t HeightLabel(int16_t height) { return height < 9 ? height + 89 : height + 441; }
 
-int16_t DecodeHeight(uint16_t v)
+int16_t DecodeHeightSetting(uint16_t v)
 {
     if (v == 0) return 4;
     return static_cast<int16_t>(v < 450 ? v - 89 : v - 441);
@@ -58,8 +58,8 @@ void ReadMapSettings(MAPSETTINGS *s)
     s->ceiling = static_cast<int16_t>(bg[1] ? bg[1] : 198);
     s->brightness = static_cast<int16_t>(bg[2] ? bg[2] - 215 : 4);
     s->fadeRate = static_cast<int16_t>(bg[3] ? bg[3] - 251 : 8);
-    s->levelHeight = DecodeHeight(fg[0]);
-    s->skyHeight = DecodeHeight(fg[1]);
+    s->levelHeight = DecodeHeightSetting(fg[0]);
+    s->skyHeight = DecodeHeightSetting(fg[1]);
     s->song = static_cast<int16_t>(info[4] & 0xFF);
     s->fog = fg[2] == 105 && fg[3] == 0;
     s->lightOnWalls = fg[3] == 139;

@@ -2,6 +2,7 @@
 // places from the tile categories (foreground 126 and 127 are no enemies here, 211 and 227 are).
 #include "analysis/stats.h"
 
+#include "model/cellattr.h"
 #include "model/editstate.h"
 
 const char NoCountableText[] = "No countable information present.";
@@ -67,7 +68,7 @@ int16_t GetMapInfo(MAPSTATS *st)
         st->powerUps += In(f, 252, 255);
         st->dangers += InSpans(f, DangerSpans);
         st->enemies += InSpans(f, EnemySpans);
-        st->exits += In(i, 0xE200, 0xE2FF);
+        st->exits += GetInfoKind(i) == INFOKIND_EXIT;
         st->cellsUsed += b || f || i;
     }
     return 0;

@@ -1,0 +1,33 @@
+#include "tests/analysis/analysis_support.h"
+
+#include "levelfile/document.h"
+#include "model/editstate.h"
+#include "tests/support/levelfile_fixture.h"
+
+#include <cstring>
+
+void BlankMap()
+{
+    EnsureEditorPlanes();
+    std::memset(hBGPlane, 0, PLANE_WORDS * 2);
+    std::memset(hFGPlane, 0, PLANE_WORDS * 2);
+    std::memset(hInfoPlane, 0, PLANE_WORDS * 2);
+    MapEmpty = 0;
+    DocModified = 1;
+}
+
+void CleanMap()
+{
+    BlankMap();
+    const uint16_t bg[4] = {180, 198, 219, 259};
+    for (int n = 0; n < 4; n++) hBGPlane[n] = bg[n];
+    for (int n = 4; n < PLANE_WORDS; n++) hBGPlane[n] = 108;
+    hFGPlane[0] = 93;    // level height 4
+    hFGPlane[2] = 104;   // no fog
+    PutFg(64, 64, 19);
+}
+
+int CellAt(int x, int y) { return y * 128 + x; }
+void PutBg(int x, int y, uint16_t v) { hBGPlane[CellAt(x, y)] = v; }
+void PutFg(int x, int y, uint16_t v) { hFGPlane[CellAt(x, y)] = v; }
+void PutInfo(int x, int y, uint16_t v) { hInfoPlane[CellAt(x, y)] = v; }
