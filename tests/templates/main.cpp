@@ -1,9 +1,12 @@
-// The template tests load real widgets, so they need a QApplication (offscreen under ctest).
+// The template tests load real widgets, so they need a QApplication. Test discovery runs this
+// program without the test environment, so the offscreen platform is the default here too.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
