@@ -1,0 +1,152 @@
+// Speed of the map editing window's drawing on Qt's offscreen platform: full repaints at the
+// extreme zooms, a draw-tool drag and a one-cell scroll.
+#include "display/cells.h"
+#include "display/grid.h"
+#include "display/view.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+#include "platform/testhooks.h"
+#include "resources/resources.h"
+#include "shell/globals.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+int PaintedCells = 0;
+
+LRESULT BENCHEDITPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_PAINT) {
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(wnd, &ps);
+        if (GridState == 1)
+            DisplayGrid(wnd, &ps.rcPaint);
+        DrawMap(dc, &ps.rcPaint);
+        EndPaint(wnd, &ps);
+        return 0;
+    }
+    return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+// One editing window of the given client size over a crowded map, made once per size.
+void Editor(int width, int height, int16_t cellSize)
+{
+    static QApplication *app = nullptr;
+    if (!app) {
+        static int argc = 1;
+        static char name[] = "varnbench";
+        static char *argv[] = {name, nullptr};
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = new QApplication(argc, argv);
+        VarnInitResources();
+        hInst = GetProgramInstance();
+        AllocateMap();
+        LoadGraphics(hInst);
+        WNDCLASS wc{};
+        wc.lpfnWndProc = BENCHEDITPROC;
+        wc.hInstance = hInst;
+        wc.hbrBackground = (HBRUSH)GetStockObject(BLACK_BRUSH);
+        wc.lpszClassName = "BenchEdit";
+        RegisterClass(&wc);
+        // Every cell holds a wall or floor, a third an object, some a marker or a height.
+        for (int n = 0; n < PLANE_WORDS; n++) {
+            hBGPlane[n] = 1 + n % 200;
+            hFGPlane[n] = n % 3 == 0 ? 18 + n % 400 : 0;
+            hInfoPlane[n] = n % 7 == 0 ? 1 + n % 17 : n % 11 == 0 ? 0xB023 : n % 13 == 0 ? 0x1A2B : 0;
+        }
+    }
+    if (EdWnd)
+        DestroyWindow(EdWnd);
+    EdWnd = CreateWindow("BenchEdit", "", WS_OVERLAPPED, 0, 0, width, height, nullptr, nullptr, hInst, nullptr);
+    ShowWindow(EdWnd, SW_SHOW);
+    RECT rc{};
+    GetClientRect(EdWnd, &rc);
+    if (rc.right != width || rc.bottom != height)
+        MoveWindow(EdWnd, 0, 0, width + (width - rc.right), height + (height - rc.bottom), FALSE);
+    GridState = 1;
+    CELLSIZE_X = CELLSIZE_Y = cellSize;
+    STARTCELL_X = STARTCELL_Y = 0;
+    CalculateGrid(EdWnd);
+    TestProcessMessages();
+}
+
+void FullRepaint(benchmark::State &state, int width, int height, int16_t cellSize)
+{
+    Editor(width, height, cellSize);
+    for (auto _ : state) {
+        InvalidateRect(EdWnd, nullptr, TRUE);
+        TestProcessMessages();
+    }
+    state.counters["cells"] = (128 < NUMCELLS_X ? 128 : NUMCELLS_X) * (128 < NUMCELLS_Y ? 128 : NUMCELLS_Y);
+}
+
+// All 16384 cells on the screen at Tiny zoom: 128 x 9 pixels each way.
+void BM_FullRepaintTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8); }
+// A 1600 x 1000 window at Large zoom.
+void BM_FullRepaintLarge(benchmark::State &state) { FullRepaint(state, 1600, 1000, 32); }
+
+// DrawMap alone into the window, without the erase and the grid.
+void BM_DrawMapTiny(benchmark::State &state)
+{
+    Editor(1152, 1152, 8);
+    RECT all{0, 0, 1152, 1152};
+    for (auto _ : state) {
+        HDC dc = GetDC(EdWnd);
+        DrawMap(dc, &all);
+        ReleaseDC(EdWnd, dc);
+    }
+}
+
+// A draw-tool drag: each mouse move sets a cell and draws it, and only it.
+void BM_DrawDragCell(benchmark::State &state)
+{
+    Editor(1600, 1000, 32);
+    int16_t cell = 0;
+    uint16_t value = 1;
+    for (auto _ : state) {
+        cell = (cell + 1) % (30 * 128);
+        value = value % 200 + 1;
+        SetCellContents(cell, 1, value);
+        HDC dc = GetDC(EdWnd);
+        DrawCell(cell, dc, 1);
+        ReleaseDC(EdWnd, dc);
+    }
+}
+
+// Moves that stay inside one cell draw nothing.
+void BM_DrawDragSameCell(benchmark::State &state)
+{
+    Editor(1600, 1000, 32);
+    for (auto _ : state) {
+        SetCellContents(200, 1, 5);
+        HDC dc = GetDC(EdWnd);
+        DrawCell(200, dc, 1);
+        ReleaseDC(EdWnd, dc);
+    }
+}
+
+// One step right and back: the pixels move and only the uncovered column is painted.
+void BM_ScrollOneCell(benchmark::State &state)
+{
+    Editor(1600, 1000, 32);
+    for (auto _ : state) {
+        STARTCELL_X = 1;
+        ScrollMap(1, 1);
+        TestProcessMessages();
+        STARTCELL_X = 0;
+        ScrollMap(2, 1);
+        TestProcessMessages();
+    }
+    state.SetItemsProcessed(state.iterations() * 2);
+}
+
+}  // namespace
+
+BENCHMARK(BM_FullRepaintTiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRepaintLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMapTiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawDragCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawDragSameCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScrollOneCell)->Unit(benchmark::kMicrosecond);
