@@ -1,10 +1,87 @@
 // The picture generator: draws every picture of the program and writes it as a bitmap file.
-// Usage: varnpictures OUTDIR. Writes OUTDIR/NAME.bmp for every picture, OUTDIR/contact.png
-// (the tile sheets stretched for a person to look at) and OUTDIR/pictures.qrc listing the pictures.
+// Usage: varnpictures OUTDIR. Writes OUTDIR/NAME.bmp for every picture, OUTDIR/pictures.qrc listing
+// them for embedding, and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
+// every tile stretched to 32 x 32) and OUTDIR/contact_other.png (tool bar, cursors, icon, About).
+#include "pictures.h"
+
+#include <QColor>
+#include <QImage>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+namespace {
+
+QImage ToImage(const NamedPicture &np, int scale)
+{
+    QImage img(np.picture.width * scale, np.picture.height * scale, QImage::Format_RGB32);
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++) {
+            const Rgb &c = np.table[PixelAt(np.picture, x / scale, y / scale)];
+            img.setPixel(x, y, qRgb(c.r, c.g, c.b));
+        }
+    return img;
+}
+
+void Paste(QImage &dst, const QImage &src, int x, int y)
+{
+    for (int j = 0; j < src.height(); j++)
+        for (int i = 0; i < src.width(); i++)
+            if (x + i < dst.width() && y + j < dst.height())
+                dst.setPixel(x + i, y + j, src.pixel(i, j));
+}
+
+// The five sheets one under the other, each tile 32 x 32, with a thin grid between tiles so
+// that neighbouring pictures do not run together.
+bool WriteContactSheet(const std::string &path, const std::vector<NamedPicture> &sheets)
+{
+    const int tile = 32, pitch = tile + 1, gap = 12;
+    int width = 18 * pitch + 1, height = 0;
+    for (size_t s = 0; s < sheets.size(); s++)
+        height += 12 * pitch + 1 + gap;
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(qRgb(60, 60, 90));
+    int top = 0;
+    for (const NamedPicture &s : sheets) {
+        QImage big = ToImage(s, 2);
+        for (int k = 0; k < 216; k++)
+            Paste(img, big.copy((k % 18) * tile, (k / 18) * tile, tile, tile),
+                  1 + (k % 18) * pitch, top + 1 + (k / 18) * pitch);
+        top += 12 * pitch + 1 + gap;
+    }
+    return img.save(QString::fromStdString(path));
+}
+
+// Everything else in rows, stretched three times, on a button-face grey.
+bool WriteOtherSheet(const std::string &path, const std::vector<NamedPicture> &pictures)
+{
+    const int scale = 3, width = 1200;
+    std::vector<QImage> images;
+    for (const NamedPicture &p : pictures)
+        images.push_back(ToImage(p, scale));
+    int x = 8, y = 8, rowHeight = 0, height = 8;
+    std::vector<std::pair<int, int>> at;
+    for (const QImage &im : images) {
+        if (x + im.width() + 8 > width) {
+            x = 8;
+            y += rowHeight + 8;
+            rowHeight = 0;
+        }
+        at.push_back({x, y});
+        x += im.width() + 8;
+        rowHeight = std::max(rowHeight, im.height());
+        height = y + rowHeight + 8;
+    }
+    QImage img(width, height, QImage::Format_RGB32);
+    img.fill(qRgb(100, 110, 120));
+    for (size_t i = 0; i < images.size(); i++)
+        Paste(img, images[i], at[i].first, at[i].second);
+    return img.save(QString::fromStdString(path));
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -13,14 +90,43 @@ int main(int argc, char **argv)
         return 2;
     }
     std::filesystem::path out = argv[1];
-    std::filesystem::create_directories(out);
-    std::vector<std::string> names;
-    FILE *qrc = std::fopen((out / "pictures.qrc").c_str(), "w");
-    if (!qrc)
+    std::error_code ec;
+    std::filesystem::create_directories(out, ec);
+
+    std::vector<NamedPicture> sheets;
+    for (int s = 1; s <= 2; s++)
+        sheets.push_back({"BackTiles_" + std::to_string(s), DrawBackSheet(s)});
+    for (int s = 1; s <= 3; s++)
+        sheets.push_back({"ForeTiles_" + std::to_string(s), DrawForeSheet(s)});
+    std::vector<NamedPicture> others;
+    for (auto family : {DrawToolBarPictures, DrawCursorsAndIcon, DrawAboutPictures})
+        for (NamedPicture &p : family())
+            others.push_back(p);
+
+    std::vector<NamedPicture> all = sheets;
+    all.insert(all.end(), others.begin(), others.end());
+    for (const NamedPicture &p : all) {
+        std::string file = (out / (p.name + ".bmp")).string();
+        if (!WriteBmp(file, p.picture, p.bitsPerPixel, p.table, p.hotX, p.hotY)) {
+            std::fprintf(stderr, "varnpictures: cannot write %s\n", file.c_str());
+            return 1;
+        }
+    }
+    if (!WriteContactSheet((out / "contact.png").string(), sheets) ||
+        !WriteOtherSheet((out / "contact_other.png").string(), others)) {
+        std::fprintf(stderr, "varnpictures: cannot write the contact sheets in %s\n", out.c_str());
         return 1;
+    }
+
+    std::string qrcPath = (out / "pictures.qrc").string();
+    FILE *qrc = std::fopen(qrcPath.c_str(), "w");
+    if (!qrc) {
+        std::fprintf(stderr, "varnpictures: cannot write %s\n", qrcPath.c_str());
+        return 1;
+    }
     std::fprintf(qrc, "<RCC>\n  <qresource prefix=\"/pictures\">\n");
-    for (const std::string &n : names)
-        std::fprintf(qrc, "    <file>%s</file>\n", n.c_str());
+    for (const NamedPicture &p : all)
+        std::fprintf(qrc, "    <file>%s.bmp</file>\n", p.name.c_str());
     std::fprintf(qrc, "  </qresource>\n</RCC>\n");
     return std::fclose(qrc) == 0 ? 0 : 1;
 }

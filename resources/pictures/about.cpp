@@ -1,0 +1,2 @@
+#include "pictures.h"
+std::vector<NamedPicture> DrawAboutPictures() { return {}; }
