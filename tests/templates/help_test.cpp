@@ -119,7 +119,7 @@ TEST(HelpDocument, EmbeddedPagesOpenInABrowser)
     for (auto &[name, html] : Pages()) {
         QFile embedded(":/help/" + name);
         ASSERT_TRUE(embedded.open(QIODevice::ReadOnly)) << name.toStdString() << " is not embedded";
-        EXPECT_EQ(QString::fromUtf8(embedded.readAll()), html) << name.toStdString();
+        EXPECT_TRUE(QString::fromUtf8(embedded.readAll()) == html) << name.toStdString() << " differs from its source";
     }
     QTextBrowser browser;
     browser.setSource(QUrl("qrc:/help/topic-12.html"));
