@@ -308,7 +308,8 @@ TEST_F(MapSettings, OkFollowsArmedEditsLikeEveryWrite)
     ApplyMapSettings(&s);
     TargInfo = 0;
     EXPECT_EQ(hInfoPlane[0], 0x0A05);
-    EXPECT_EQ(hInfoPlane[3], 0x0A05);
+    EXPECT_EQ(hInfoPlane[2], 0x0A05);
+    EXPECT_EQ(hInfoPlane[3], 0);   // light off writes 0, which takes no link
     EXPECT_EQ(MapConforms(), 0);
 }
 

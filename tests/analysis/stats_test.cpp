@@ -43,7 +43,7 @@ const OneCell Cells[] = {
     {"Weapon46", 0, 46, 0, {{Weapons, 1}}},
     {"Weapon56", 0, 56, 0, {{Weapons, 1}}},
     {"WallSwitch", 157, 0, 0, {{Switches, 1}}},
-    {"SwitchOn", 79, 0, 0, {{Walls, 1}, {Switches, 1}}},
+    {"SwitchOnIsNoWall", 79, 0, 0, {{Switches, 1}}},
     {"Touchplate", 0, 71, 0, {{Switches, 1}}},
     {"MaskedBackground", 176, 0, 0, {{Masked, 1}}},
     {"Masked161Not", 161, 0, 0, {}},

@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Run {
+struct ToolRun {
     int status;
     std::string out;
     std::string err;
@@ -36,13 +36,13 @@ std::string Slurp(const std::string &path)
 }
 
 // Runs varntool in the current (scratch) folder with the arguments.
-Run Varntool(const std::vector<std::string> &args)
+ToolRun Varntool(const std::vector<std::string> &args)
 {
     std::string command = Quote(VARN_BINARY_DIR "/varntool");
     for (const std::string &a : args) command += " " + Quote(a);
     command += " >varntool.out 2>varntool.err";
     int raw = std::system(command.c_str());
-    Run r;
+    ToolRun r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = Slurp("varntool.out");
     r.err = Slurp("varntool.err");
@@ -78,13 +78,13 @@ TEST_F(VarntoolTest, UsageOnBadArguments)
         {"new", "a.lvx", "extra"},
     };
     for (const auto &args : bad) {
-        Run r = Varntool(args);
+        ToolRun r = Varntool(args);
         EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
         EXPECT_NE(r.err.find("usage: varntool"), std::string::npos) << testing::PrintToString(args);
         EXPECT_TRUE(r.out.empty());
     }
     EXPECT_FALSE(FileExists("a.lvx"));
-    Run help = Varntool({"--help"});
+    ToolRun help = Varntool({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("copy SRC SLOT DST SLOT"), std::string::npos);
 }
@@ -97,7 +97,7 @@ TEST_F(VarntoolTest, NewWritesTheNewFileLayoutAndNeverOverwrites)
     EXPECT_EQ(ReadFileBytes("ARENA.CBX"), BuildNewLevelFile(true));
 
     WriteFileBytes("keep.lvx", Bytes{1, 2, 3});
-    Run r = Varntool({"new", "keep.lvx"});
+    ToolRun r = Varntool({"new", "keep.lvx"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("exists"), std::string::npos);
     EXPECT_EQ(ReadFileBytes("keep.lvx"), (Bytes{1, 2, 3}));
@@ -108,7 +108,7 @@ TEST_F(VarntoolTest, ListShowsEveryLineAsTheMapList)
 {
     WriteFileBytes("maps.lvx", BuildLevelFile({FixtureMapSlot(0, "Castle", FixturePlane(1), FixturePlane(2), FixturePlane(3)),
                                                FixtureMapSlot(7, "Tower Top", FixturePlane(0), FixturePlane(4), FixturePlane(0))}));
-    Run r = Varntool({"list", "maps.lvx"});
+    ToolRun r = Varntool({"list", "maps.lvx"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 100u);
@@ -131,12 +131,12 @@ TEST_F(VarntoolTest, BadFilesGiveAMessageAndStatus2)
              std::vector<std::vector<std::string>>{{"list", file}, {"check", file, "0"}, {"info", file, "0"},
                                                    {"dump", file, "0"}, {"delete", file, "0"},
                                                    {"copy", file, "0", "out.lvx", "0"}}) {
-            Run r = Varntool(args);
+            ToolRun r = Varntool(args);
             EXPECT_EQ(r.status, 2) << testing::PrintToString(args);
             EXPECT_NE(r.err.find("varntool: "), std::string::npos) << testing::PrintToString(args);
         }
     }
-    Run r = Varntool({"check", "broken.lvx", "3"});
+    ToolRun r = Varntool({"check", "broken.lvx", "3"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot be read"), std::string::npos);
     EXPECT_FALSE(FileExists("out.lvx"));
@@ -158,7 +158,7 @@ FixtureSlot ProblemSlot(int slot)
 TEST_F(VarntoolTest, CheckPrintsTheErrorListAndCount)
 {
     WriteFileBytes("maps.lvx", BuildLevelFile({ProblemSlot(4)}));
-    Run r = Varntool({"check", "maps.lvx", "4"});
+    ToolRun r = Varntool({"check", "maps.lvx", "4"});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"Warning: No reference to switch at cell 10,20",
                                                       "Error: No player spawns present",
@@ -172,7 +172,7 @@ TEST_F(VarntoolTest, CheckPrintsTheErrorListAndCount)
 TEST_F(VarntoolTest, InfoPrintsTheThirteenCounts)
 {
     WriteFileBytes("maps.lvx", BuildLevelFile({ProblemSlot(0)}));
-    Run r = Varntool({"info", "maps.lvx", "0"});
+    ToolRun r = Varntool({"info", "maps.lvx", "0"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
                                 "Number of Wall Tiles: 0", "Number of Masked Walls: 0",
@@ -186,7 +186,7 @@ TEST_F(VarntoolTest, DumpPrintsThePlanesWordForWord)
 {
     Plane bg = FixturePlane(5), fg = FixturePlane(6), info = FixturePlane(7);
     WriteFileBytes("maps.lvx", BuildLevelFile({FixtureMapSlot(9, "Dumped", bg, fg, info)}));
-    Run r = Varntool({"dump", "maps.lvx", "9"});
+    ToolRun r = Varntool({"dump", "maps.lvx", "9"});
     ASSERT_EQ(r.status, 0) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 3u * 129u);
@@ -223,7 +223,7 @@ TEST_F(VarntoolTest, CopyKeepsPlanesNameAndSafeModeAndCreatesTheTarget)
     EXPECT_EQ(list[0], "Problems");
     EXPECT_EQ(list[61], "Problems");
 
-    Run empty = Varntool({"copy", "from.lvx", "3", "to.lvx", "5"});
+    ToolRun empty = Varntool({"copy", "from.lvx", "3", "to.lvx", "5"});
     EXPECT_EQ(empty.status, 2);
     EXPECT_NE(empty.err.find("holds no map"), std::string::npos);
 
@@ -243,7 +243,7 @@ TEST_F(VarntoolTest, DeleteEmptiesTheSlotOnly)
     for (size_t i = 0; i < after.size(); i++) changed += after[i] != before[i];
     EXPECT_EQ(changed, 1);   // the used flag 1 becomes 0
     EXPECT_EQ(Lines(Varntool({"list", "maps.lvx"}).out)[1], "Empty Map 1");
-    Run again = Varntool({"delete", "maps.lvx", "1"});
+    ToolRun again = Varntool({"delete", "maps.lvx", "1"});
     EXPECT_EQ(again.status, 2);
     EXPECT_NE(again.err.find("holds no map"), std::string::npos);
 }
@@ -259,11 +259,11 @@ TEST_F(VarntoolTest, DemoMapsAreRealAndCleanWhereTheySaySo)
     EXPECT_EQ(list[3], "Checker Practice");
     EXPECT_EQ(list[4], "Empty Map 4");
     for (const char *slot : {"0", "1", "2"}) {
-        Run r = Varntool({"check", "DEMO.LVX", slot});
+        ToolRun r = Varntool({"check", "DEMO.LVX", slot});
         EXPECT_EQ(r.status, 0) << "slot " << slot << "\n" << r.out;
         EXPECT_EQ(r.out, "Number of Problems Found: 0\n");
     }
-    Run practice = Varntool({"check", "DEMO.LVX", "3"});
+    ToolRun practice = Varntool({"check", "DEMO.LVX", "3"});
     EXPECT_EQ(practice.status, 1);
     EXPECT_EQ(Lines(practice.out).size(), 6u);
 
