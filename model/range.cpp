@@ -2,9 +2,11 @@
 // three plane words, row by row from the block's top-left cell.
 #include "model/range.h"
 
+#include "display/toolbar.h"
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
+#include "shell/globals.h"
 
 #include <algorithm>
 #include <new>
@@ -24,6 +26,10 @@ void SwapValues(CLIPCELL &a, CLIPCELL &b)
 }
 
 bool OnClipboard(int k) { return hClipboard[k].cell != CLIP_NOCELL; }
+
+constexpr UINT CMD_PASTE = 107;
+
+void EnablePaste() { EnableMenuItem(GetMenu(MainWnd), CMD_PASTE, MF_BYCOMMAND | MF_ENABLED); }
 
 }  // namespace
 
@@ -79,6 +85,8 @@ int16_t CopyRange(const RECT *rect)
     hClipboard = block;
     CellsOnClipboard = (int16_t)(rows * cols);
     ClipColumns = (int16_t)cols;
+    EnablePaste();
+    UpdateToolBar(MainWnd);
     return 0;
 }
 
@@ -89,6 +97,7 @@ int16_t ClearRange()
     for (int k = 0; k < CellsOnClipboard; k++)
         if (OnClipboard(k))
             SetCellContents(hClipboard[k].cell, PLANE_ALL, 0);
+    EnablePaste();
     return 0;
 }
 
