@@ -1,0 +1,12 @@
+// The analysis tests need windows only to fill the Error List's list box; Qt runs offscreen.
+#include "platform/testhooks.h"
+#include <QApplication>
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
