@@ -88,7 +88,7 @@ constexpr ValueRange BGNames[] = {
 
 // Enemy kinds 1 to 9, each with its variants: easy, on a path, by sight, sneaky, hard.
 constexpr const char *Enemy[10][5] = {
-    {}, {ENEMY("Sentry")}, {ENEMY("Brute")}, {ENEMY("Stalker")}, {ENEMY("Sapper")}, {ENEMY("Mauler")},
+    {}, {ENEMY("Sentry")}, {ENEMY("Bruiser")}, {ENEMY("Prowler")}, {ENEMY("Trooper")}, {ENEMY("Thug")},
     {ENEMY("Shade")}, {ENEMY("Crawler")}, {ENEMY("Lurker")}, {ENEMY("Hound")},
 };
 enum { EASY, PATH, SIGHT, SNEAKY, HARD };
@@ -105,7 +105,7 @@ constexpr ValueRange FGNames[] = {
     {37, 37, "Roast Fowl"}, {38, 38, "Small Crystal"}, {39, 39, "Large Crystal"}, {40, 40, "1 Up"},
     {41, 41, "3 Up"}, {42, 42, "Gray Brazier"}, {43, 43, "Light Pole"}, {44, 44, "Healing Basin"},
     {45, 45, "Empty Healing Basin"}, {46, 46, "Warding Charm"}, {47, 47, "Statue With Knife"},
-    {48, 48, "Sidearm"}, {49, 49, "Repeater"}, {50, 50, "Scattergun"}, {51, 51, "Long Rifle"},
+    {48, 48, "Sidearm"}, {49, 49, "Repeater"}, {50, 50, "Shotgun"}, {51, 51, "Long Rifle"},
     {52, 52, "Grenade Tube"}, {53, 53, "Flame Thrower"}, {54, 54, "Arc Caster"}, {55, 55, "Rocket Tube"},
     {56, 56, "Heavy Cannon"}, {57, 60, "Life Item"}, {61, 61, "TNT"}, {62, 62, "Bonus Barrel"},
     {63, 63, "Brown Brazier"}, {64, 64, "Fire Urn"}, {65, 67, "Developer Ball"}, {68, 71, "Touchplate"},
@@ -114,7 +114,7 @@ constexpr ValueRange FGNames[] = {
     {79, 79, "Path South-East"}, {80, 80, "Pushwall"}, {81, 88, NotUsed}, {89, 89, "Four Way Gun"},
     {90, 90, "1"}, {91, 91, "2"}, {92, 92, "3"}, {93, 93, "4"}, {94, 94, "5"}, {95, 95, "6"}, {96, 96, "7"},
     {97, 97, "8"}, {98, 98, BOSS1 " Switch"}, {99, 99, "BOSS: " BOSS1}, {100, 100, "BOSS: Brass Tyrant"},
-    {101, 101, "BOSS: " BOSS3 " Queen"}, {102, 102, "BOSS: Cinderhulk"}, {103, 103, "BOSS: Last Warden"},
+    {101, 101, "BOSS: " BOSS3 " Queen"}, {102, 102, "BOSS: Slag Colossus"}, {103, 103, "BOSS: Last Warden"},
     {104, 104, "No Fog"}, {105, 105, "Fog"}, {106, 106, "Alternate Exit"}, {107, 107, "Exit Tile"},
     {108, 111, Enemy[1][EASY]}, {112, 115, Enemy[1][PATH]}, {116, 119, Enemy[1][SIGHT]},
     {120, 120, Enemy[1][SNEAKY]}, {121, 121, "Timed Event"}, {122, 125, "Random Guard"},
