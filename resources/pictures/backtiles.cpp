@@ -11,6 +11,7 @@ namespace {
 // Colours of one wall texture: mortar or seams, the face, its shade and its highlight.
 struct WallColours {
     int mortar, face, shade, light;
+    int grain = NONE;   // when set, the face is a checkerboard of face and grain (brown from olive and dark red)
 };
 
 enum Texture {
@@ -32,6 +33,8 @@ enum Texture {
 void DrawTexture(Picture &t, Texture tex, const WallColours &c, int seed)
 {
     FillRect(t, 0, 0, 16, 16, c.face);
+    if (c.grain != NONE)
+        DitherRect(t, 0, 0, 16, 16, c.face, c.grain);
     switch (tex) {
     case BLOCKS:
     case BRICKS: {
@@ -274,7 +277,7 @@ struct FamilyLook {
 };
 
 const FamilyLook kFamilies[] = {
-    /* BROWN       */ {BLOCKS, {BLACK, OLIVE, DARKRED, YELLOW}},
+    /* BROWN       */ {BLOCKS, {BLACK, OLIVE, DARKRED, OLIVE, DARKRED}},
     /* MONASTERY   */ {ASHLAR, {DARKGREY, LIGHTGREY, OLIVE, WHITE}},
     /* SLAB        */ {SLABS, {BLACK, DARKGREY, BLACK, LIGHTGREY}},
     /* REDBROWN    */ {BLOCKS, {OLIVE, DARKRED, BLACK, RED}},

@@ -516,7 +516,6 @@ void DrawFacingInfo(Picture &t, int facing)
 {
     static const int direction[4] = {0, 2, 4, 6};
     DrawArrow(t, direction[facing], CYAN, TEAL);
-    FillRect(t, 0, 0, 2, 2, CYAN);   // info tiles carry a corner dot
 }
 
 // ---- the table -------------------------------------------------------------------------------
