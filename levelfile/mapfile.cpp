@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -125,18 +126,53 @@ void SyncDirectory(const std::string &dir)
     close(fd);
 }
 
-// A piece of the file being written: a byte range held in memory.
+/*
+ * Copies length bytes at offset of in to the end of out, in the kernel where it can
+ * (copy_file_range), else through a buffer. False unless every byte arrived: a source that
+ * ends early is a short read, not a shorter copy.
+ */
+bool CopyRange(int in, off_t offset, int out, uint64_t length)
+{
+    bool kernel = true;
+    static uint8_t buf[65536];
+    while (length > 0) {
+        const size_t chunk = size_t(std::min<uint64_t>(length, kernel ? (1u << 30) : sizeof buf));
+        ssize_t n;
+        if (kernel) {
+            loff_t from = offset;
+            n = copy_file_range(in, &from, out, nullptr, chunk, 0);
+            if (n < 0 && (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP)) {
+                kernel = false;
+                continue;
+            }
+        } else {
+            n = ssize_t(ReadAt(in, buf, chunk, offset));
+            if (n > 0 && !WriteAll(out, buf, size_t(n)))
+                return false;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        offset += n;
+        length -= uint64_t(n);
+    }
+    return true;
+}
+
+// One stretch of the new file: bytes in memory, or a range of the old file.
 struct Piece {
-    const uint8_t *data;
-    size_t size;
+    const uint8_t *data;   // null: copy from the old file
+    uint64_t offset;
+    uint64_t size;
 };
 
 /*
- * Writes the pieces into a new file at tempPath and makes them durable. A file already at
- * tempPath is removed first and never written through (it might be a link to elsewhere).
- * On any failure the partial file is removed and false returned.
+ * Writes the pieces into a new file at tempPath (ranges of the old file read from oldFd) and
+ * makes them durable. A file already at tempPath is removed first and never written through
+ * (it might be a link to elsewhere). On any failure the partial file is removed.
  */
-bool WriteTempFile(const char *tempPath, const std::vector<Piece> &pieces, mode_t mode)
+bool WriteTempFile(const char *tempPath, int oldFd, const std::vector<Piece> &pieces, mode_t mode)
 {
     if (unlink(tempPath) != 0 && errno != ENOENT)
         return false;
@@ -145,9 +181,11 @@ bool WriteTempFile(const char *tempPath, const std::vector<Piece> &pieces, mode_
         return false;
     (void)fchmod(fd, mode);   // the new file keeps the old one's permissions where it can
     bool ok = true;
-    for (const Piece &piece : pieces)
-        if (ok && !WriteAll(fd, piece.data, piece.size))
-            ok = false;
+    for (const Piece &piece : pieces) {
+        ok = piece.data ? WriteAll(fd, piece.data, size_t(piece.size)) : CopyRange(oldFd, off_t(piece.offset), fd, piece.size);
+        if (!ok)
+            break;
+    }
     if (ok && fsync(fd) != 0)
         ok = false;
     if (close(fd) != 0)
@@ -158,18 +196,18 @@ bool WriteTempFile(const char *tempPath, const std::vector<Piece> &pieces, mode_
 }
 
 /*
- * Replaces the file at path with the pieces in one atomic step: the content goes into
- * TEMP_MAP_FILE in the current directory, is synced and renamed over path. Until the rename
- * the old file is untouched, and after it the new one is complete.
+ * Replaces the file at path in one atomic step: the new content goes into TEMP_MAP_FILE in
+ * the current directory, is synced and renamed over path. Until the rename the old file is
+ * untouched, and after it the new one is complete.
  *
- * When path lies on another file system a rename cannot cross, the content is written a second
- * time into a file of the same name beside path, synced and renamed over path from there; the
- * first temporary file is then removed. If that second step fails the old file still stands
- * and TEMP_MAP_FILE keeps the complete new content.
+ * A rename cannot cross file systems. When path lies on another one, the finished temporary
+ * file is copied into a file of the same name beside path, which is synced and renamed over
+ * path; the first temporary file is then removed. If that second step fails the old file
+ * still stands and TEMP_MAP_FILE keeps the complete new content.
  */
-bool ReplaceFile(const char *path, const std::vector<Piece> &pieces, mode_t mode)
+bool ReplaceFile(const char *path, int oldFd, const std::vector<Piece> &pieces, mode_t mode)
 {
-    if (!WriteTempFile(TEMP_MAP_FILE, pieces, mode))
+    if (!WriteTempFile(TEMP_MAP_FILE, oldFd, pieces, mode))
         return false;
     if (rename(TEMP_MAP_FILE, path) == 0) {
         SyncDirectory(DirectoryOf(path));
@@ -177,36 +215,89 @@ bool ReplaceFile(const char *path, const std::vector<Piece> &pieces, mode_t mode
     }
     if (errno != EXDEV)
         return false;
+    off_t size = 0;
+    int temp = OpenLevelFile(TEMP_MAP_FILE, O_RDONLY, &size);
+    if (temp < 0)
+        return false;
     const std::string dir = DirectoryOf(path);
     const std::string beside = dir + "/" + TEMP_MAP_FILE;
-    if (!WriteTempFile(beside.c_str(), pieces, mode))
-        return false;
-    if (rename(beside.c_str(), path) != 0) {
+    bool ok = WriteTempFile(beside.c_str(), temp, {{nullptr, 0, uint64_t(size)}}, mode);
+    close(temp);
+    if (ok && rename(beside.c_str(), path) != 0) {
         unlink(beside.c_str());
-        return false;
+        ok = false;
     }
+    if (!ok)
+        return false;
     SyncDirectory(dir);
     unlink(TEMP_MAP_FILE);
     return true;
 }
 
-// Reads a whole regular file into memory; false when it cannot be opened or read completely.
-bool ReadWholeFile(const char *path, std::vector<uint8_t> &bytes, struct stat *info)
+/*
+ * The packed layout of the open level file oldFd (size bytes) with the current map in slot,
+ * written over path. Returns 0 or -1; on -1 path is as it was.
+ */
+int16_t WritePackedFile(int oldFd, off_t size, const char *path, int16_t slot)
 {
-    off_t size = 0;
-    int fd = OpenLevelFile(path, O_RDONLY, &size);
-    if (fd < 0)
-        return false;
-    bool ok = fstat(fd, info) == 0;
-    try {
-        bytes.resize(size_t(size));
-    } catch (const std::bad_alloc &) {
-        ok = false;
+    struct stat info;
+    if (fstat(oldFd, &info) != 0)
+        return -1;
+    // Saving the temporary file itself would remove the only copy before the new one exists.
+    struct stat tempInfo;
+    if (stat(TEMP_MAP_FILE, &tempInfo) == 0 && tempInfo.st_dev == info.st_dev && tempInfo.st_ino == info.st_ino)
+        return -1;
+    static uint8_t front[DIRECTORY_END];
+    if (size < off_t(DIRECTORY_END) || ReadAt(oldFd, front, sizeof front, 0) != sizeof front)
+        return -1;
+
+    static uint8_t encoded[MAP_PLANES][MAX_ENCODED_PLANE];
+    uint32_t encodedLength[MAP_PLANES];
+    for (int16_t p = 0; p < MAP_PLANES; p++) {
+        const int32_t n = CompressMapData(p, SAVE_TAG, encoded[p]);
+        if (n < 0)
+            return -1;
+        encodedLength[p] = uint32_t(n);
     }
-    if (ok && ReadAt(fd, bytes.data(), bytes.size(), 0) != bytes.size())
-        ok = false;
-    close(fd);
-    return ok;
+
+    std::vector<Piece> pieces{{front, 0, sizeof front}};
+    uint64_t at = DIRECTORY_END;
+    for (int16_t k = 0; k < MAP_SLOTS; k++) {
+        MAPHEADER h;
+        DecodeMapHeader(front + MapHeaderOffset(k), &h);
+        h.mapNum = uint32_t(k);
+        for (int p = 0; p < MAP_PLANES; p++) {
+            Piece piece{nullptr, 0, 0};
+            if (k == slot) {
+                piece = {encoded[p], 0, encodedLength[p]};
+            } else if (h.used != 0) {
+                piece = {nullptr, h.planeOffset[p], h.planeLength[p]};
+                if (piece.offset + piece.size > uint64_t(size))
+                    return -1;
+            }
+            h.planeOffset[p] = piece.size ? uint32_t(at) : 0;
+            h.planeLength[p] = uint32_t(piece.size);
+            at += piece.size;
+            if (at > UINT32_MAX)
+                return -1;
+            // Blocks that follow each other in the old file are copied in one go.
+            Piece &last = pieces.back();
+            if (!piece.data && !last.data && last.offset + last.size == piece.offset)
+                last.size += piece.size;
+            else if (piece.size)
+                pieces.push_back(piece);
+        }
+        if (k == slot) {
+            h.used = 1;
+            h.tag = SAVE_TAG;
+            h.flags = PWallFlag == 1 ? 1 : 0;
+            const size_t n = strnlen(Map_Name, MAP_NAME_SIZE - 1);
+            std::memcpy(h.name, Map_Name, n);
+            h.name[n] = '\0';
+        }
+        EncodeMapHeader(&h, front + MapHeaderOffset(k));
+    }
+    return ReplaceFile(path, oldFd, pieces, info.st_mode & 07777) ? 0 : -1;
 }
 
 void AskMapName()
@@ -358,11 +449,10 @@ int16_t SaveMap()
 }
 
 /*
- * Rewrites the level file into the packed layout with the current planes in the slot. The old
- * file is read whole first, and every block carried over is checked to lie inside it, so no
- * byte of the new file is written before all its content is known to be there. The new file
- * then replaces the old one in one step (ReplaceFile): a failure at any point leaves the old
- * file as it was and returns -1.
+ * Rewrites the level file into the packed layout with the current planes in the slot. Every
+ * block carried over is checked to lie inside the old file before anything is written, and
+ * copied with a check that all its bytes arrived. The new file then replaces the old one in
+ * one step (ReplaceFile): a failure at any point leaves the old file as it was and returns -1.
  */
 int16_t SaveMapData(const char *path, int16_t slot)
 {
@@ -370,67 +460,13 @@ int16_t SaveMapData(const char *path, int16_t slot)
         return -1;
     AskMapName();
 
-    std::vector<uint8_t> old;
-    struct stat info;
-    if (!ReadWholeFile(path, old, &info) || old.size() < DIRECTORY_END)
+    off_t size = 0;
+    int fd = OpenLevelFile(path, O_RDONLY, &size);
+    if (fd < 0)
         return -1;
-    // Saving the temporary file itself would remove the only copy before the new one exists.
-    struct stat tempInfo;
-    if (stat(TEMP_MAP_FILE, &tempInfo) == 0 && tempInfo.st_dev == info.st_dev && tempInfo.st_ino == info.st_ino)
-        return -1;
-
-    std::vector<uint8_t> encoded;
-    try {
-        encoded.resize(size_t(MAP_PLANES) * MAX_ENCODED_PLANE);
-    } catch (const std::bad_alloc &) {
-        return -1;
-    }
-    uint32_t encodedLength[MAP_PLANES];
-    for (int16_t p = 0; p < MAP_PLANES; p++) {
-        int32_t n = CompressMapData(p, SAVE_TAG, encoded.data() + size_t(p) * MAX_ENCODED_PLANE);
-        if (n < 0)
-            return -1;
-        encodedLength[p] = uint32_t(n);
-    }
-
-    std::vector<uint8_t> front(old.begin(), old.begin() + DIRECTORY_END);
-    std::vector<Piece> pieces{{front.data(), front.size()}};
-    uint64_t at = DIRECTORY_END;
-    for (int16_t k = 0; k < MAP_SLOTS; k++) {
-        MAPHEADER h;
-        DecodeMapHeader(front.data() + MapHeaderOffset(k), &h);
-        h.mapNum = uint32_t(k);
-        for (int p = 0; p < MAP_PLANES; p++) {
-            const uint8_t *data = nullptr;
-            uint32_t length = 0;
-            if (k == slot) {
-                data = encoded.data() + size_t(p) * MAX_ENCODED_PLANE;
-                length = encodedLength[p];
-            } else if (h.used != 0) {
-                length = h.planeLength[p];
-                if (uint64_t(h.planeOffset[p]) + length > old.size())
-                    return -1;
-                data = old.data() + h.planeOffset[p];
-            }
-            h.planeOffset[p] = length ? uint32_t(at) : 0;
-            h.planeLength[p] = length;
-            if (data && length)
-                pieces.push_back({data, length});
-            at += length;
-            if (at > UINT32_MAX)
-                return -1;
-        }
-        if (k == slot) {
-            h.used = 1;
-            h.tag = SAVE_TAG;
-            h.flags = PWallFlag == 1 ? 1 : 0;
-            const size_t n = strnlen(Map_Name, MAP_NAME_SIZE - 1);
-            std::memcpy(h.name, Map_Name, n);
-            h.name[n] = '\0';
-        }
-        EncodeMapHeader(&h, front.data() + MapHeaderOffset(k));
-    }
-    return ReplaceFile(path, pieces, info.st_mode & 07777) ? 0 : -1;
+    const int16_t result = WritePackedFile(fd, size, path, slot);
+    close(fd);
+    return result;
 }
 
 int16_t CreateMapFile(const char *path)
