@@ -57,11 +57,11 @@ Canvas DrawAbout()
                     double light = 1.15 - 0.35 * (i + j) / 28.0;
                     Rgb c{uint8_t(std::min(255.0, base.r * light)), uint8_t(std::min(255.0, base.g * light)),
                           uint8_t(std::min(255.0, base.b * light))};
-                    cv.Set(2 + tx * 16 + i, 70 + ty * 16 + j, c);
+                    cv.Set(1 + tx * 16 + i, 70 + ty * 16 + j, c);
                 }
         }
-    Text(cv, 14, 14, "TESSELLOR", 5, Rgb{255, 240, 150}, Rgb{230, 130, 30}, Rgb{0, 0, 0});
-    Text(cv, 56, 48, "LEVEL MAP EDITOR", 2, Rgb{230, 240, 255}, Rgb{150, 200, 255}, Rgb{0, 0, 30});
+    Text(cv, (W - SmallTextWidth("TESSELLOR") * 5) / 2, 14, "TESSELLOR", 5, Rgb{255, 240, 150}, Rgb{230, 130, 30}, Rgb{0, 0, 0});
+    Text(cv, (W - SmallTextWidth("LEVEL MAP EDITOR") * 2) / 2, 48, "LEVEL MAP EDITOR", 2, Rgb{230, 240, 255}, Rgb{150, 200, 255}, Rgb{0, 0, 30});
     return cv;
 }
 

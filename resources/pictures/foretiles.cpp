@@ -573,11 +573,18 @@ const ForeRange kForeTable[] = {
     {31, 31, ONE(DrawKey(t, DARKGREY, LIGHTGREY))},
     {32, 32, ONE(DrawKey(t, MAGENTA, PURPLE))},
     {33, 35, [](Picture &t, int o) {
+         // A fallen figure in a pool: head left, head right, or arms flung out.
          static const int cloth[3] = {DARKGREEN, NAVY, DARKRED};
-         FillDisc(t, 7, 11, 4, DARKRED);                            // the pool
-         FillRect(t, 2 + o, 8, 10, 3, cloth[o]);                   // the body, lying
-         FillRect(t, 12 + o - (o == 2 ? 3 : 0), 8, 3, 3, LIGHTGREY);  // the head
-         FillRect(t, 4, 11, 2, 2, cloth[o]);
+         FillDisc(t, 8, 9, 5, DARKRED);
+         FillDisc(t, 5, 11, 2.5, DARKRED);
+         bool flip = o == 1;
+         auto X = [&](int x) { return flip ? 15 - x : x; };
+         FillDisc(t, X(3), 8, 2, LIGHTGREY);
+         FillRect(t, flip ? X(10) : 5, 7, 6, 3, cloth[o]);
+         DrawLine(t, X(11), 7, X(14), 5, cloth[o]);
+         DrawLine(t, X(11), 9, X(14), 11, cloth[o]);
+         if (o == 2) { DrawLine(t, 7, 7, 9, 2, cloth[o]); DrawLine(t, 7, 9, 9, 14, cloth[o]); }
+         else DrawLine(t, X(6), 7, X(8), 4, cloth[o]);
      }},
     {36, 36, ONE(FillPolygon(t, {2, 10, 4, 5, 11, 5, 13, 10}, OLIVE); FillRect(t, 3, 10, 10, 2, DARKRED);
                  DrawLine(t, 5, 6, 6, 9, YELLOW); DrawLine(t, 8, 6, 9, 9, YELLOW); DrawLine(t, 11, 6, 11, 9, YELLOW))},
