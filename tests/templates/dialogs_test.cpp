@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -338,6 +339,30 @@ TEST(TemplateSet, RadioGroupsAreExclusive)
             radio(ids.back())->click();
         }
     }
+}
+
+// The About dialog paints its picture itself, centred, 25 pixels below the top of the client area;
+// the OK button must stay clear of it and the dialog be wide enough for it.
+TEST(TemplateSet, AboutLeavesRoomForItsPicture)
+{
+    VarnInitResources();
+    QImage picture(QStringLiteral(":/pictures/About_BMP.bmp"));
+    ASSERT_FALSE(picture.isNull());
+    QFont saved = QApplication::font();
+    for (int points : {7, 11, 20}) {
+        QFont font = saved;
+        font.setPointSize(points);
+        QApplication::setFont(font);
+        auto root = LoadTemplate(TemplateDir() + "/About_Dlg.ui");
+        ASSERT_TRUE(root);
+        root->show();
+        QApplication::processEvents();
+        QWidget *ok = root->findChild<QWidget *>("id_1");
+        ASSERT_TRUE(ok);
+        EXPECT_GE(root->width(), picture.width()) << points << "pt";
+        EXPECT_GE(ok->y(), 25 + picture.height()) << points << "pt";
+    }
+    QApplication::setFont(saved);
 }
 
 // The folder holds exactly the templates above, and the programs carry them embedded.
