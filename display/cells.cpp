@@ -28,8 +28,13 @@ HBITMAP SheetBitmap(int16_t sheet)
     return nullptr;
 }
 
+static void ReleaseScaled(int sheet, int slot);
+
 static void ReleaseSheetDCs()
 {
+    for (int i = 0; i < 6; i++)
+        for (int slot = 0; slot < 2; slot++)
+            ReleaseScaled(i, slot);
     for (int i = 0; i < 6; i++) {
         if (!SheetDC[i])
             continue;
@@ -61,6 +66,58 @@ static int16_t SheetOf(HBITMAP bmp)
         if (bmp && SheetBitmap(s) == bmp)
             return s;
     return 0;
+}
+
+// The sheets scaled once to the cell size (slot 0) and to the quarter size (slot 1), so that a
+// cell costs plain copies; rebuilt when the zoom changes.
+static HDC ScaledDC[6][2];
+static HBITMAP ScaledBMP[6][2];
+static HGDIOBJ ScaledOld[6][2];
+static int16_t ScaledSize[6][2];
+
+static void ReleaseScaled(int sheet, int slot)
+{
+    if (!ScaledDC[sheet][slot])
+        return;
+    SelectObject(ScaledDC[sheet][slot], ScaledOld[sheet][slot]);
+    DeleteDC(ScaledDC[sheet][slot]);
+    DeleteObject((HGDIOBJ)ScaledBMP[sheet][slot]);
+    ScaledDC[sheet][slot] = nullptr;
+    ScaledBMP[sheet][slot] = nullptr;
+    ScaledSize[sheet][slot] = 0;
+}
+
+static HDC ScaledSheet(int16_t sheet, int slot, int16_t size, HDC compatible)
+{
+    if (ScaledDC[sheet][slot] && ScaledSize[sheet][slot] == size)
+        return ScaledDC[sheet][slot];
+    ReleaseScaled(sheet, slot);
+    HDC src = SheetContext(sheet, compatible);
+    if (!src || size <= 0)
+        return nullptr;
+    HBITMAP bmp = CreateCompatibleBitmap(compatible, 18 * size, 12 * size);
+    HDC dc = bmp ? CreateCompatibleDC(compatible) : nullptr;
+    if (!dc) {
+        if (bmp)
+            DeleteObject((HGDIOBJ)bmp);
+        return nullptr;
+    }
+    ScaledOld[sheet][slot] = SelectObject(dc, (HGDIOBJ)bmp);
+    // Scaling the whole sheet by size / 16 maps every picture exactly as scaling it alone would.
+    StretchBlt(dc, 0, 0, 18 * size, 12 * size, src, 0, 0, 288, 192, SRCCOPY);
+    ScaledDC[sheet][slot] = dc;
+    ScaledBMP[sheet][slot] = bmp;
+    ScaledSize[sheet][slot] = size;
+    return dc;
+}
+
+// Copies picture k of a sheet, scaled to size x size, to (x, y).
+static void CopyScaled(HDC dc, int16_t sheet, int slot, int16_t k, int x, int y, int16_t size)
+{
+    HDC src = ScaledSheet(sheet, slot, size, dc);
+    if (!src || k < 0)
+        return;
+    BitBlt(dc, x, y, size, size, src, size * (k % 18), size * (k / 18), SRCCOPY);
 }
 
 static void StretchFromSheet(HDC dc, int16_t sheet, int16_t k, int16_t x, int16_t y, int16_t w, int16_t h)
@@ -202,7 +259,7 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
 
     int x = CLOC_X(cell) - STARTCELL_X * GRIDSIZE_X;
     int y = CLOC_Y(cell) - STARTCELL_Y * GRIDSIZE_Y;
-    int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
+    int16_t w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
 
     if (erase == 1 && B == 0) {
         RECT rc{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w),
@@ -211,20 +268,20 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
     }
     if (B != 0 && BGTiles_On == 1 && (B < 108 || B > 153 || FloorsOn == 1)) {
         if (B < 216)
-            StretchFromSheet(dc, SHEET_BACK1, B, x, y, w, h);
+            CopyScaled(dc, SHEET_BACK1, 0, B, x, y, w);
         else
-            StretchFromSheet(dc, SHEET_BACK2, B - 216, x, y, w, h);
+            CopyScaled(dc, SHEET_BACK2, 0, B - 216, x, y, w);
     }
     if (F > 17 && FGTiles_On == 1) {
         if (F < 216)
-            StretchFromSheet(dc, SHEET_FORE1, F, x, y, hw, hh);
+            CopyScaled(dc, SHEET_FORE1, 1, F, x, y, hw);
         else if (F < 432)
-            StretchFromSheet(dc, SHEET_FORE2, F - 216, x, y, hw, hh);
+            CopyScaled(dc, SHEET_FORE2, 1, F - 216, x, y, hw);
         else
-            StretchFromSheet(dc, SHEET_FORE3, F - 432, x, y, hw, hh);
+            CopyScaled(dc, SHEET_FORE3, 1, F - 432, x, y, hw);
     }
     if (I >= 1 && I <= 17 && InfTiles_On == 1)
-        StretchFromSheet(dc, SHEET_FORE1, I, x + hw, y + hh, hw, hh);
+        CopyScaled(dc, SHEET_FORE1, 1, I, x + hw, y + hh, hw);
     // Icons (1..17) carry no text marker; a value of 0 only shows a height through TrueHeight.
     if (I >= 18 || (I == 0 && TrueHeight == 1))
         DrawMarkers(dc, x, y, F, I);
