@@ -2,7 +2,6 @@
 // three plane words, row by row from the block's top-left cell.
 #include "model/range.h"
 
-#include "display/toolbar.h"
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
@@ -85,8 +84,7 @@ int16_t CopyRange(const RECT *rect)
     hClipboard = block;
     CellsOnClipboard = (int16_t)(rows * cols);
     ClipColumns = (int16_t)cols;
-    EnablePaste();
-    UpdateToolBar(MainWnd);
+    EnablePaste();   // the command's common ending refreshes the tool bar
     return 0;
 }
 
