@@ -6,6 +6,7 @@
 #include "tests/analysis/analysis_support.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <functional>
 #include <string>
@@ -34,6 +35,8 @@ struct RuleCase {
     std::function<void()> draw;   // drawn over CleanMap()
     Lines expected;
 };
+void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
+
 
 // A closed loop of path markers around (10..12, 5..7) for a go-wall at (10, 5) heading east.
 void SquareLoop()

@@ -9,6 +9,7 @@
 #include "tests/analysis/analysis_support.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <cstring>
 #include <functional>
@@ -31,6 +32,8 @@ struct ConformCase {
     std::function<void()> change;
     int16_t expected;
 };
+void PrintTo(const ConformCase &c, std::ostream *os) { *os << c.name; }
+
 
 const ConformCase ConformCases[] = {
     {"Conforming", [] {}, 1},
@@ -241,6 +244,8 @@ struct Refusal {
     std::function<void(MAPSETTINGS &)> change;
     const char *message;   // nullptr: accepted
 };
+void PrintTo(const Refusal &c, std::ostream *os) { *os << c.name; }
+
 
 const Refusal Refusals[] = {
     {"FloorZero", [](MAPSETTINGS &s) { s.floor = 0; }, "Floor value must be between 180 and 195."},

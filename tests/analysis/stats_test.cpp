@@ -5,6 +5,7 @@
 #include "tests/analysis/analysis_support.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 #include <map>
 #include <string>
@@ -26,6 +27,8 @@ struct OneCell {
     uint16_t bg, fg, info;
     std::map<std::string, uint32_t> counted;   // everything else 0; used cells always 1
 };
+void PrintTo(const OneCell &c, std::ostream *os) { *os << c.name; }
+
 
 const char *Walls = "Number of Wall Tiles:", *Masked = "Number of Masked Walls:", *Floors = "Number of Floor Tiles:",
            *Doors = "Number of Doors:", *Gads = "Number of GADs:", *Push = "Number of Pushwalls:",
