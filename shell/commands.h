@@ -1,0 +1,23 @@
+// The editor's commands: the frame every command runs in, the command table and its endings.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+constexpr UINT CMD_LASTMAP = 200;        // the File menu item that reopens the last map
+constexpr UINT CMD_LASTMAP_SEP = 201;    // the separator after it
+
+// Runs one command number in the command frame (paste mode ends, the action, its ending).
+void RunCommand(HWND wnd, UINT command);
+
+// The common ending: tool bar, status bar, end of a selection, palette repaint.
+void CommonEnding();
+
+// Runs a modal dialog owned by the main window. When it cannot be created, "Could not create
+// dialog!" is shown and -1 returned; otherwise the dialog's result.
+int RunDialog(LPCSTR templateName, DLGPROC proc);
+
+// Puts the last map (LastMap) into the File menu just before "&Exit", or renames the item that
+// is already there.
+void ShowLastMapItem();
+
+BOOL ABOUTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);

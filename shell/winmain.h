@@ -1,0 +1,22 @@
+// Start-up, the main window and the map editing window, and the orderly end.
+#pragma once
+#include "platform/windows.h"
+#include <cstdint>
+
+constexpr UINT_PTR BACKUP_TIMER = 999;       // the main window's one-minute timer
+constexpr const char *BACKUP_FILE = "KLXBACK.BK!";
+
+HWND OpenMainWindow(HINSTANCE instance);
+HWND OpenEdWindow(HINSTANCE instance);
+LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
+int16_t Cleanup();
+
+// Centres a window on the desktop, keeping its size. Every dialog calls it when it opens.
+int16_t CenterDialog(HWND wnd);
+
+// Waits until the clock, counted in whole seconds, has advanced by seconds; messages keep being
+// delivered meanwhile and the processor is not kept busy.
+int16_t Delay(int16_t seconds);
+
+// Path of the backup file (BackupDir joined with BACKUP_FILE) into buf of size bytes.
+void BackupFilePath(char *buf, int size);
