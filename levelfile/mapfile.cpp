@@ -513,9 +513,21 @@ int16_t FileCopy(const char *source, const char *destination)
     int in = open(source, O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return -1;
-    int out = open(destination, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    int out = open(destination, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     if (out < 0) {
         close(in);
+        return -1;
+    }
+    // A copy onto the source itself would truncate it to nothing; it already has the content.
+    struct stat from, to;
+    if (fstat(in, &from) == 0 && fstat(out, &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino) {
+        close(in);
+        close(out);
+        return 0;
+    }
+    if (ftruncate(out, 0) != 0) {
+        close(in);
+        close(out);
         return -1;
     }
     uint8_t buf[4096];

@@ -40,17 +40,24 @@ protected:
     Bytes original;
 };
 
-// Runs the save in a child process (so limits and mounts stay there) and returns its result.
-int SaveInChild(const std::function<void()> &prepare, const std::string &path, int16_t slot)
+// Runs work in a child process (so limits stay there): its exit status, 0 when work gave 0.
+int RunInChild(const std::function<void()> &prepare, const std::function<int16_t()> &work)
 {
     pid_t pid = fork();
     if (pid == 0) {
         prepare();
-        _exit(SaveMapData(path.c_str(), slot) == 0 ? 0 : 1);
+        _exit(work() == 0 ? 0 : 1);
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+void LimitFileSize(rlim_t bytes)
+{
+    signal(SIGXFSZ, SIG_IGN);   // writes past the limit then fail with EFBIG
+    struct rlimit limit = {bytes, bytes};
+    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 bool MountTmpfs(const std::string &where, size_t bytes)
@@ -62,16 +69,18 @@ bool MountTmpfs(const std::string &where, size_t bytes)
 
 TEST_F(AtomicSave, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)
 {
-    const int result = SaveInChild(
-        [] {
-            signal(SIGXFSZ, SIG_IGN);   // writes past the limit then fail with EFBIG
-            struct rlimit limit = {20000, 20000};
-            setrlimit(RLIMIT_FSIZE, &limit);
-        },
-        level, 3);
-    EXPECT_EQ(result, 1);
+    const std::string path = level;
+    EXPECT_EQ(RunInChild([] { LimitFileSize(20000); }, [&path] { return SaveMapData(path.c_str(), 3); }), 1);
     ExpectUntouched();
     EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+}
+
+TEST_F(AtomicSave, FileSizeLimitFailsCreateAndCopy)
+{
+    const std::string created = Path("new.lvx"), copy = Path("copy.lvx"), path = level;
+    EXPECT_EQ(RunInChild([] { LimitFileSize(4096); }, [&created] { return CreateMapFile(created.c_str()); }), 1);
+    EXPECT_FALSE(FileExists(created.c_str())) << "a half-written new file is removed";
+    EXPECT_EQ(RunInChild([] { LimitFileSize(4096); }, [&path, &copy] { return FileCopy(path.c_str(), copy.c_str()); }), 1);
 }
 
 TEST_F(AtomicSave, UncreatableTemporaryFileKeepsTheOldFile)

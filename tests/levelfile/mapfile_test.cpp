@@ -365,6 +365,8 @@ TEST_F(MapFile, FileExistsAndFileCopy)
     WriteFileBytes(Path("big"), Bytes(4096 * 3, 9));
     ASSERT_EQ(FileCopy(Path("big").c_str(), Path("dst").c_str()), 0);   // truncates the longer-or-shorter old copy
     EXPECT_EQ(ReadFileBytes(Path("dst")), Bytes(4096 * 3, 9));
+    ASSERT_EQ(FileCopy(Path("big").c_str(), Path("big").c_str()), 0);   // onto itself: nothing lost
+    EXPECT_EQ(ReadFileBytes(Path("big")), Bytes(4096 * 3, 9));
     EXPECT_EQ(FileCopy(Path("nothing").c_str(), Path("dst2").c_str()), -1);
     EXPECT_EQ(FileCopy(Path("src").c_str(), Path("no/dst").c_str()), -1);
 }
