@@ -49,7 +49,8 @@ inline bool SamePlanes(const std::vector<uint16_t> &saved)
  * The input is a level file, written to "fuzz-input.lvx" in the current directory. It is
  * listed, every slot is tested and loaded, and the map left in the planes is saved into the
  * slot named by the input's last byte. A save that fails must leave the file byte for byte as
- * it was; one that succeeds must give a file whose slot loads back to the saved planes.
+ * it was; one that succeeds must give a file whose slot loads back to the saved planes. Last,
+ * the slot named by the byte before is deleted, which may change its used flag only.
  */
 inline const char *FuzzLevelFile(const uint8_t *data, size_t size)
 {
@@ -95,12 +96,27 @@ inline const char *FuzzLevelFile(const uint8_t *data, size_t size)
             return "SaveMapData result";
         if (after.size() != size || (size && std::memcmp(after.data(), data, size) != 0))
             return "a failed save changed the file";
-        return nullptr;
+    } else {
+        if (size < DIRECTORY_END || std::memcmp(after.data(), data, 8) != 0)
+            return "a save changed the file header";
+        if (MapExists(path, slot) != 1 || LoadMapData(path, slot) != 0 || !fuzzentry::SamePlanes(saved))
+            return "the saved slot does not load back";
     }
-    if (size < DIRECTORY_END || std::memcmp(after.data(), data, 8) != 0)
-        return "a save changed the file header";
-    if (MapExists(path, slot) != 1 || LoadMapData(path, slot) != 0 || !fuzzentry::SamePlanes(saved))
-        return "the saved slot does not load back";
+
+    // Deleting a map touches the 4 bytes of its used flag and nothing else.
+    const int16_t victim = size > 1 ? int16_t(data[size - 2] % MAP_SLOTS) : 0;
+    const int16_t cleared = ClearUsedFlag(path, victim);
+    const std::vector<uint8_t> final = fuzzentry::ReadBack(path);
+    if (final.size() != after.size())
+        return "deleting a map changed the file size";
+    const size_t flag = MapHeaderOffset(victim);
+    for (size_t i = 0; i < final.size(); i++) {
+        const bool inFlag = cleared == 0 && i >= flag && i < flag + 4;
+        if (inFlag ? final[i] != 0 : final[i] != after[i])
+            return "deleting a map changed other bytes";
+    }
+    if (cleared == 0 ? MapExists(path, victim) != 0 : cleared != -1)
+        return "ClearUsedFlag result";
     return nullptr;
 }
 
