@@ -44,6 +44,8 @@ const std::vector<FileDialogRecord> &TestFileDialogLog();
 // reported as a failure and the dialog is cancelled.
 using DialogDriver = std::function<void(HWND dlg)>;
 void TestQueueDialogDriver(const std::string &templateName, DialogDriver driver);
+// Templates are looked for in this folder (NAME.ui) before the embedded ones; empty: embedded only.
+void TestSetTemplateFolder(const std::string &folder);
 // Names of the templates DialogBox was asked for, in order.
 const std::vector<std::string> &TestDialogLog();
 void TestClearDialogLog();
@@ -70,6 +72,10 @@ void TestMouseUp(HWND wnd, int button, int x, int y);
 void TestMouseDoubleClick(HWND wnd, int button, int x, int y);
 void TestKeyDown(HWND wnd, int vk);
 void TestKeyUp(HWND wnd, int vk);
+// A request of a window's own scroll bar (SB_HORZ / SB_VERT) or a scroll bar control (SB_CTL),
+// made through the bar as a click or drag would: SB_LINEUP .. SB_BOTTOM, SB_THUMBTRACK and
+// SB_THUMBPOSITION with the thumb position.
+void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos = 0);
 // Chooses a menu item of the window's menu as a person would (nothing happens when it is greyed).
 void TestChooseMenuItem(HWND wnd, UINT id);
 

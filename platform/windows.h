@@ -650,6 +650,10 @@ HWND SetFocus(HWND wnd);                    // returns the window that had the f
 HWND GetFocus();
 HWND SetActiveWindow(HWND wnd);
 HWND GetActiveWindow();
+// Key state of every key (letters, digits, VK_* incl. the mouse buttons), whichever of our windows
+// has the focus: the high bit (value < 0) while held, the low bit toggles on every press.
+int16_t GetKeyState(int vk);
+int16_t GetAsyncKeyState(int vk);
 HWND SetCapture(HWND wnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
@@ -732,6 +736,7 @@ int GetScrollPos(HWND wnd, int bar);
 BOOL SetScrollRange(HWND wnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos);
 BOOL ShowScrollBar(HWND wnd, int bar, BOOL show);
+BOOL EnableScrollBar(HWND wnd, int bar, BOOL enable);
 
 // ---------------------------------------------------------------------------------------------
 // Painting and drawing

@@ -7,16 +7,23 @@
 #define VARN_HAVE_RESOURCES 1
 #endif
 
+namespace layer {
+void SetArguments(int argc, char **argv);
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
 #ifdef VARN_HAVE_RESOURCES
     VarnInitResources();
 #endif
+    layer::SetArguments(argc, argv);
+    // The arguments as one line; one holding a blank is quoted so it stays one argument.
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
         if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
+        commandLine += a.find(' ') != std::string::npos ? "\"" + a + "\"" : a;
     }
     return WINMAIN(GetProgramInstance(), nullptr, commandLine.data(), SW_SHOWNORMAL);
 }

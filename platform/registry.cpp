@@ -1,0 +1,458 @@
+// The settings store: keys with a default text value, below the one root HKEY_CLASSES_ROOT.
+//
+// Ordinary keys live in $XDG_CONFIG_HOME/VARNMapper/settings.ini (default ~/.config), one section
+// per key, its value on an "@=" line:
+//     [VARNMapper\LastFile]
+//     @=/home/ann/maps/castle.lvx
+// Key names compare ignoring letter case. The file is rewritten (through a temporary file) on
+// every change.
+//
+// The file-type keys are the desktop's own association instead, so that what the program reads is
+// what the desktop will do:
+//     ".LVX" ".CBX" ".QGN" = "VARNMapper"   a glob for the extension (any letter case) in the MIME
+//                                          type application/x-varn-level, package file
+//                                          $XDG_DATA_HOME/mime/packages/varnmapper-level.xml, and
+//                                          varnmapper.desktop its default application in
+//                                          $XDG_CONFIG_HOME/mimeapps.list
+//     "VARNMapper\Shell\Open\Command" = "PROGRAM %1"
+//                                          $XDG_DATA_HOME/applications/varnmapper.desktop with
+//                                          Exec="PROGRAM" %f
+// Other values of the extension keys are kept in the settings file.
+#include "platform/layer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTextStream>
+#include <cstring>
+#include <map>
+
+namespace {
+
+const char *kMimeType = "application/x-varn-level";
+const char *kDesktopName = "varnmapper.desktop";
+const char *kOurClass = "VARNMapper";
+const char *kCommandKey = "varnmapper\\shell\\open\\command";
+
+QString Home() { return QDir::homePath(); }
+QString ConfigHome()
+{
+    QString v = qEnvironmentVariable("XDG_CONFIG_HOME");
+    return v.isEmpty() ? Home() + "/.config" : v;
+}
+QString DataHome()
+{
+    QString v = qEnvironmentVariable("XDG_DATA_HOME");
+    return v.isEmpty() ? Home() + "/.local/share" : v;
+}
+QString StorePath() { return ConfigHome() + "/VARNMapper/settings.ini"; }
+QString PackagePath() { return DataHome() + "/mime/packages/varnmapper-level.xml"; }
+QString DesktopPath() { return DataHome() + "/applications/" + kDesktopName; }
+QString MimeAppsPath() { return ConfigHome() + "/mimeapps.list"; }
+
+std::string Lower(std::string s)
+{
+    for (char &c : s) c = char(std::tolower((unsigned char)c));
+    return s;
+}
+
+struct KeyRecord {
+    std::string name; // as first written
+    bool hasValue = false;
+    std::string value;
+};
+
+struct Store {
+    QString path;
+    std::map<std::string, KeyRecord> keys; // by lower-case path
+} store;
+
+std::string Escape(const std::string &v)
+{
+    std::string o;
+    for (char c : v) {
+        if (c == '\\') o += "\\\\";
+        else if (c == '\n') o += "\\n";
+        else if (c == '\r') o += "\\r";
+        else o += c;
+    }
+    return o;
+}
+
+std::string Unescape(const std::string &v)
+{
+    std::string o;
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\\' && i + 1 < v.size()) {
+            char n = v[++i];
+            o += n == 'n' ? '\n' : n == 'r' ? '\r' : n;
+        } else {
+            o += v[i];
+        }
+    }
+    return o;
+}
+
+void Load()
+{
+    QString p = StorePath();
+    if (store.path == p) return;
+    store.path = p;
+    store.keys.clear();
+    QFile f(p);
+    if (!f.open(QIODevice::ReadOnly)) return;
+    std::string current;
+    for (const QByteArray &raw : f.readAll().split('\n')) {
+        std::string line = raw.toStdString();
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
+            current = line.substr(1, line.size() - 2);
+            KeyRecord &k = store.keys[Lower(current)];
+            k.name = current;
+        } else if (!current.empty() && line.rfind("@=", 0) == 0) {
+            KeyRecord &k = store.keys[Lower(current)];
+            k.hasValue = true;
+            k.value = Unescape(line.substr(2));
+        }
+    }
+}
+
+bool Save()
+{
+    QDir().mkpath(QFileInfo(store.path).path());
+    QSaveFile f(store.path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    std::string out = "; VARNMapper settings store\n";
+    for (const auto &[lower, k] : store.keys) {
+        out += "[" + k.name + "]\n";
+        if (k.hasValue) out += "@=" + Escape(k.value) + "\n";
+    }
+    f.write(out.data(), qint64(out.size()));
+    return f.commit();
+}
+
+std::string Join(const std::string &base, LPCSTR sub)
+{
+    std::string s = sub ? sub : "";
+    while (!s.empty() && s.front() == '\\') s.erase(0, 1);
+    while (!s.empty() && s.back() == '\\') s.pop_back();
+    if (base.empty()) return s;
+    if (s.empty()) return base;
+    return base + "\\" + s;
+}
+
+bool IsExtensionKey(const std::string &lower) { return lower == ".lvx" || lower == ".cbx" || lower == ".qgn"; }
+
+// ---- the desktop association -------------------------------------------------------------
+QStringList PackageGlobs()
+{
+    QFile f(PackagePath());
+    QStringList globs;
+    if (!f.open(QIODevice::ReadOnly)) return globs;
+    QString text = QString::fromUtf8(f.readAll());
+    for (const char *ext : {"lvx", "cbx", "qgn"})
+        if (text.contains(QString("pattern=\"*.%1\"").arg(ext))) globs << ext;
+    return globs;
+}
+
+void RefreshMimeDatabase()
+{
+    QString tool = QStandardPaths::findExecutable("update-mime-database");
+    if (tool.isEmpty()) return;
+    QProcess p;
+    p.start(tool, {DataHome() + "/mime"});
+    p.waitForFinished(5000);
+}
+
+void SetMimeApps(bool on)
+{
+    QFile f(MimeAppsPath());
+    QStringList lines;
+    if (f.open(QIODevice::ReadOnly)) {
+        lines = QString::fromUtf8(f.readAll()).split('\n');
+        f.close();
+        while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    }
+    QString entry = QString("%1=%2").arg(kMimeType, kDesktopName);
+    QString section;
+    int sectionAt = -1;
+    for (int i = 0; i < lines.size();) {
+        QString t = lines[i].trimmed();
+        if (t.startsWith('[')) {
+            section = t;
+            if (t == "[Default Applications]") sectionAt = i;
+            ++i;
+            continue;
+        }
+        if (section == "[Default Applications]" && t.startsWith(QString(kMimeType) + "=")) {
+            lines.removeAt(i);
+            continue;
+        }
+        ++i;
+    }
+    if (on) {
+        if (sectionAt < 0) {
+            lines << "[Default Applications]";
+            sectionAt = int(lines.size()) - 1;
+        }
+        lines.insert(sectionAt + 1, entry);
+    }
+    QDir().mkpath(QFileInfo(MimeAppsPath()).path());
+    QSaveFile out(MimeAppsPath());
+    if (!out.open(QIODevice::WriteOnly)) return;
+    out.write((lines.join('\n') + '\n').toUtf8());
+    out.commit();
+}
+
+bool MimeAppsDefaultIsOurs()
+{
+    QFile f(MimeAppsPath());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    QString section;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split('\n')) {
+        QString t = line.trimmed();
+        if (t.startsWith('[')) section = t;
+        else if (section == "[Default Applications]" && t.startsWith(QString(kMimeType) + "="))
+            return t.mid(int(strlen(kMimeType)) + 1).split(';').value(0) == kDesktopName;
+    }
+    return false;
+}
+
+void WritePackage(const QStringList &globs)
+{
+    if (globs.isEmpty()) {
+        QFile::remove(PackagePath());
+    } else {
+        QDir().mkpath(QFileInfo(PackagePath()).path());
+        QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
+                      "  <mime-type type=\"" + QString(kMimeType) + "\">\n"
+                      "    <comment>VARN level file</comment>\n";
+        for (const QString &g : globs) xml += "    <glob pattern=\"*." + g + "\"/>\n";
+        xml += "  </mime-type>\n</mime-info>\n";
+        QSaveFile f(PackagePath());
+        if (f.open(QIODevice::WriteOnly)) {
+            f.write(xml.toUtf8());
+            f.commit();
+        }
+    }
+    SetMimeApps(!globs.isEmpty());
+    RefreshMimeDatabase();
+}
+
+bool ExtensionIsOurs(const std::string &lower)
+{
+    return PackageGlobs().contains(QString::fromStdString(lower.substr(1))) && MimeAppsDefaultIsOurs();
+}
+
+void SetExtension(const std::string &lower, bool ours)
+{
+    QStringList globs = PackageGlobs();
+    QString ext = QString::fromStdString(lower.substr(1));
+    bool has = globs.contains(ext);
+    if (ours == has && ours == MimeAppsDefaultIsOurs()) return;
+    globs.removeAll(ext);
+    if (ours) globs << ext;
+    WritePackage(globs);
+}
+
+// Exec quoting of the desktop entry format, then its string escapes.
+QString QuoteExec(const QString &program)
+{
+    QString q;
+    for (QChar c : program) {
+        if (c == '"' || c == '`' || c == '$' || c == '\\') q += '\\';
+        q += c;
+    }
+    q = "\"" + q + "\"";
+    q.replace("\\", "\\\\");
+    return q;
+}
+
+QString UnquoteExec(QString exec)
+{
+    exec.replace("\\\\", "\\");
+    if (!exec.startsWith('"')) return exec.section(' ', 0, 0);
+    QString out;
+    for (int i = 1; i < exec.size(); ++i) {
+        if (exec[i] == '\\' && i + 1 < exec.size()) out += exec[++i];
+        else if (exec[i] == '"') break;
+        else out += exec[i];
+    }
+    return out;
+}
+
+bool ReadCommand(std::string *value)
+{
+    QFile f(DesktopPath());
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    for (const QString &line : QString::fromUtf8(f.readAll()).split('\n'))
+        if (line.startsWith("Exec=")) {
+            *value = UnquoteExec(line.mid(5)).toLocal8Bit().toStdString() + " %1";
+            return true;
+        }
+    *value = "";
+    return true;
+}
+
+bool WriteCommand(const std::string &value)
+{
+    std::string program = value;
+    if (program.size() >= 3 && program.compare(program.size() - 3, 3, " %1") == 0) program.resize(program.size() - 3);
+    QString entry = QString("[Desktop Entry]\nType=Application\nName=Tessellor\nComment=VARN level editor\n"
+                            "Exec=%1 %f\nMimeType=%2;\nTerminal=false\nCategories=Graphics;\n")
+                        .arg(QuoteExec(QString::fromLocal8Bit(program.c_str())), kMimeType);
+    QDir().mkpath(QFileInfo(DesktopPath()).path());
+    QSaveFile f(DesktopPath());
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    f.write(entry.toUtf8());
+    return f.commit();
+}
+
+// ---- keys ----------------------------------------------------------------------------------
+bool Exists(const std::string &path)
+{
+    std::string lower = Lower(path);
+    if (lower.empty()) return true;
+    if (IsExtensionKey(lower)) {
+        if (ExtensionIsOurs(lower)) return true;
+        auto it = store.keys.find(lower);
+        return it != store.keys.end() && Lower(it->second.value) != Lower(kOurClass);
+    }
+    if (lower == kCommandKey) return QFile::exists(DesktopPath());
+    return store.keys.count(lower) != 0;
+}
+
+bool Create(const std::string &path)
+{
+    std::string lower = Lower(path);
+    if (lower.empty() || Exists(path)) return true;
+    if (lower == kCommandKey) return WriteCommand("");
+    // Every key on the way exists too.
+    size_t pos = 0;
+    while ((pos = path.find('\\', pos + 1)) != std::string::npos) {
+        std::string part = path.substr(0, pos);
+        if (!store.keys.count(Lower(part))) store.keys[Lower(part)].name = part;
+    }
+    store.keys[lower].name = path;
+    return Save();
+}
+
+struct OpenKey {
+    std::string path;
+};
+layer::HandleTable<OpenKey> openKeys;
+
+bool PathOf(HKEY key, std::string *path)
+{
+    if (key == HKEY_CLASSES_ROOT) {
+        *path = "";
+        return true;
+    }
+    OpenKey *k = openKeys.Get(uintptr_t(key));
+    if (!k) return false;
+    *path = k->path;
+    return true;
+}
+
+HKEY NewKey(const std::string &path) { return HKEY(openKeys.Add(std::make_unique<OpenKey>(OpenKey{path}))); }
+
+} // namespace
+
+LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY *result)
+{
+    std::string base;
+    if (!result) return ERROR_INVALID_HANDLE;
+    *result = nullptr;
+    if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
+    Load();
+    std::string path = Join(base, subKey);
+    if (!Exists(path)) return ERROR_BADKEY;
+    *result = NewKey(path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY *result)
+{
+    std::string base;
+    if (!result) return ERROR_INVALID_HANDLE;
+    *result = nullptr;
+    if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
+    Load();
+    std::string path = Join(base, subKey);
+    if (!Create(path)) return ERROR_ACCESS_DENIED;
+    *result = NewKey(path);
+    return ERROR_SUCCESS;
+}
+
+LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG *size)
+{
+    std::string base;
+    if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
+    Load();
+    std::string path = Join(base, subKey), lower = Lower(path);
+    if (!Exists(path)) return ERROR_BADKEY;
+    std::string v;
+    if (IsExtensionKey(lower) && ExtensionIsOurs(lower)) v = kOurClass;
+    else if (lower == kCommandKey) ReadCommand(&v);
+    else if (auto it = store.keys.find(lower); it != store.keys.end()) v = it->second.value;
+    if (!size) return ERROR_SUCCESS;
+    if (!value || *size <= 0) {
+        *size = LONG(v.size() + 1);
+        return ERROR_SUCCESS;
+    }
+    int n = layer::CopyOut(v, value, int(*size));
+    *size = n + 1;
+    return ERROR_SUCCESS;
+}
+
+LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size)
+{
+    std::string base;
+    if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
+    if (type != REG_SZ) return ERROR_ACCESS_DENIED;
+    Load();
+    std::string path = Join(base, subKey), lower = Lower(path);
+    std::string v = data ? std::string(data, strnlen(data, size ? size : 1u << 20)) : "";
+    if (IsExtensionKey(lower)) {
+        bool ours = v == kOurClass;
+        SetExtension(lower, ours);
+        if (ours) store.keys.erase(lower);
+        else store.keys[lower] = KeyRecord{path, true, v};
+        return Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    }
+    if (lower == kCommandKey) {
+        Create(path.substr(0, path.rfind('\\')));
+        return WriteCommand(v) ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+    }
+    if (!Create(path)) return ERROR_ACCESS_DENIED;
+    KeyRecord &k = store.keys[lower];
+    k.hasValue = true;
+    k.value = v;
+    return Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+LONG RegDeleteKey(HKEY key, LPCSTR subKey)
+{
+    std::string base;
+    if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
+    Load();
+    std::string path = Join(base, subKey), lower = Lower(path);
+    if (lower.empty() || !Exists(path)) return ERROR_BADKEY;
+    if (IsExtensionKey(lower)) SetExtension(lower, false);
+    if (lower == kCommandKey) QFile::remove(DesktopPath());
+    for (auto it = store.keys.begin(); it != store.keys.end();) {
+        if (it->first == lower || it->first.rfind(lower + "\\", 0) == 0) it = store.keys.erase(it);
+        else ++it;
+    }
+    return Save() ? ERROR_SUCCESS : ERROR_ACCESS_DENIED;
+}
+
+LONG RegCloseKey(HKEY key)
+{
+    if (key == HKEY_CLASSES_ROOT) return ERROR_SUCCESS;
+    return openKeys.Remove(uintptr_t(key)) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}

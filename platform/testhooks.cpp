@@ -1,0 +1,207 @@
+// Test hooks: queued answers, drivers, logs and synthetic input. Input is delivered as Qt events
+// to the window's widget, so it runs through the same handlers as a person's input.
+#include "platform/widgets.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <deque>
+
+namespace layer {
+namespace {
+
+bool hooksOn = false;
+std::deque<int> boxAnswers;
+std::vector<MessageBoxRecord> boxLog;
+struct FileAnswer {
+    std::string path;
+    bool cancel;
+};
+std::deque<FileAnswer> fileAnswers;
+std::vector<FileDialogRecord> fileLog;
+std::deque<std::pair<std::string, DialogDriver>> drivers;
+std::vector<std::string> dialogLog;
+std::vector<HelpRecord> helpLog;
+std::vector<ShellExecuteRecord> shellLog;
+std::function<int(const ShellExecuteRecord &)> shellHandler;
+std::function<void(const std::string &)> failureHandler;
+std::string templateFolder;
+
+Qt::MouseButton QtButton(int button)
+{
+    return button == VK_RBUTTON ? Qt::RightButton : button == VK_MBUTTON ? Qt::MiddleButton : Qt::LeftButton;
+}
+
+Qt::MouseButtons HeldButtons()
+{
+    Qt::MouseButtons b;
+    if (GetKeyState(VK_LBUTTON) < 0) b |= Qt::LeftButton;
+    if (GetKeyState(VK_RBUTTON) < 0) b |= Qt::RightButton;
+    if (GetKeyState(VK_MBUTTON) < 0) b |= Qt::MiddleButton;
+    return b;
+}
+
+void SendMouse(HWND wnd, QEvent::Type type, Qt::MouseButton button, Qt::MouseButtons buttons, int x, int y)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client) return;
+    QPointF local(x, y);
+    QPointF global = w->client->mapToGlobal(local);
+    QMouseEvent e(type, local, local, global, button, buttons, HeldModifiers());
+    QCoreApplication::sendEvent(w->client, &e);
+}
+
+} // namespace
+
+bool HooksOn() { return hooksOn; }
+
+void ReportFailure(const std::string &what)
+{
+    if (failureHandler) failureHandler(what);
+    else std::fprintf(stderr, "test hook failure: %s\n", what.c_str());
+}
+
+bool PopMessageBoxAnswer(int *answer)
+{
+    if (boxAnswers.empty()) return false;
+    *answer = boxAnswers.front();
+    boxAnswers.pop_front();
+    return true;
+}
+void LogMessageBox(const MessageBoxRecord &r) { boxLog.push_back(r); }
+
+bool PopFileAnswer(std::string *path, bool *cancel)
+{
+    if (fileAnswers.empty()) return false;
+    *path = fileAnswers.front().path;
+    *cancel = fileAnswers.front().cancel;
+    fileAnswers.pop_front();
+    return true;
+}
+void LogFileDialog(const FileDialogRecord &r) { fileLog.push_back(r); }
+
+bool PopDialogDriver(const std::string &name, DialogDriver *driver)
+{
+    for (auto it = drivers.begin(); it != drivers.end(); ++it) {
+        if (!it->first.empty() && it->first != name) continue;
+        *driver = std::move(it->second);
+        drivers.erase(it);
+        return true;
+    }
+    return false;
+}
+void LogDialog(const std::string &name) { dialogLog.push_back(name); }
+std::string TemplateFolder() { return templateFolder; }
+void LogHelp(const HelpRecord &r) { helpLog.push_back(r); }
+void LogShellExecute(const ShellExecuteRecord &r) { shellLog.push_back(r); }
+const std::function<int(const ShellExecuteRecord &)> &ShellExecuteHandler() { return shellHandler; }
+
+} // namespace layer
+
+using namespace layer;
+
+void TestHooksEnable(bool on)
+{
+    hooksOn = on;
+    boxAnswers.clear();
+    fileAnswers.clear();
+    drivers.clear();
+}
+bool TestHooksEnabled() { return hooksOn; }
+void TestQueueMessageBoxAnswer(int answer) { boxAnswers.push_back(answer); }
+void TestSetFailureHandler(std::function<void(const std::string &)> handler) { failureHandler = std::move(handler); }
+const std::vector<MessageBoxRecord> &TestMessageBoxLog() { return boxLog; }
+void TestClearMessageBoxLog() { boxLog.clear(); }
+void TestQueueFileDialogAnswer(const std::string &path) { fileAnswers.push_back({path, false}); }
+void TestQueueFileDialogCancel() { fileAnswers.push_back({"", true}); }
+const std::vector<FileDialogRecord> &TestFileDialogLog() { return fileLog; }
+void TestQueueDialogDriver(const std::string &templateName, DialogDriver driver)
+{
+    drivers.emplace_back(templateName, std::move(driver));
+}
+void TestSetTemplateFolder(const std::string &folder) { templateFolder = folder; }
+const std::vector<std::string> &TestDialogLog() { return dialogLog; }
+void TestClearDialogLog() { dialogLog.clear(); }
+const std::vector<HelpRecord> &TestHelpLog() { return helpLog; }
+const std::vector<ShellExecuteRecord> &TestShellExecuteLog() { return shellLog; }
+void TestSetShellExecuteHandler(std::function<int(const ShellExecuteRecord &)> handler) { shellHandler = std::move(handler); }
+
+void TestMouseMove(HWND wnd, int x, int y) { SendMouse(wnd, QEvent::MouseMove, Qt::NoButton, HeldButtons(), x, y); }
+
+void TestMouseDown(HWND wnd, int button, int x, int y)
+{
+    SendMouse(wnd, QEvent::MouseButtonPress, QtButton(button), HeldButtons() | QtButton(button), x, y);
+}
+
+void TestMouseUp(HWND wnd, int button, int x, int y)
+{
+    SendMouse(wnd, QEvent::MouseButtonRelease, QtButton(button), HeldButtons() & ~QtButton(button), x, y);
+}
+
+void TestMouseDoubleClick(HWND wnd, int button, int x, int y)
+{
+    TestMouseDown(wnd, button, x, y);
+    TestMouseUp(wnd, button, x, y);
+    SendMouse(wnd, QEvent::MouseButtonDblClick, QtButton(button), HeldButtons() | QtButton(button), x, y);
+    TestMouseUp(wnd, button, x, y);
+}
+
+static void SendKey(HWND wnd, int vk, bool down)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client) return;
+    int key = QtFromVk(vk);
+    if (!key) return;
+    QString text;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9') || vk == VK_SPACE)
+        text = QString(QChar(vk >= 'A' && vk <= 'Z' && !KeyHeld(VK_SHIFT) ? vk + 32 : vk));
+    Qt::KeyboardModifiers mods = HeldModifiers();
+    if (vk == VK_SHIFT) mods = down ? (mods | Qt::ShiftModifier) : (mods & ~Qt::ShiftModifier);
+    if (vk == VK_CONTROL) mods = down ? (mods | Qt::ControlModifier) : (mods & ~Qt::ControlModifier);
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, key, mods, text);
+    QCoreApplication::sendEvent(w->client, &e);
+}
+
+void TestKeyDown(HWND wnd, int vk) { SendKey(wnd, vk, true); }
+void TestKeyUp(HWND wnd, int vk) { SendKey(wnd, vk, false); }
+
+QImage TestWindowImage(HWND wnd)
+{
+    Window *w = Win(wnd);
+    if (!w) return QImage();
+    if (!w->image.isNull()) {
+        EndPaintersOn(&w->image);
+        return w->image.copy();
+    }
+    if (w->client) return w->client->grab().toImage();
+    return QImage();
+}
+
+void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos)
+{
+    Window *w = Win(wnd);
+    if (!w) return;
+    QScrollBar *b = bar == SB_CTL ? qobject_cast<QScrollBar *>(w->client.data()) : bar == SB_HORZ ? w->hbar.data() : w->vbar.data();
+    if (!b) return;
+    switch (request) {
+    case SB_LINEUP: b->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case SB_LINEDOWN: b->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case SB_PAGEUP: b->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case SB_PAGEDOWN: b->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case SB_TOP: b->triggerAction(QAbstractSlider::SliderToMinimum); break;
+    case SB_BOTTOM: b->triggerAction(QAbstractSlider::SliderToMaximum); break;
+    case SB_THUMBTRACK:
+        b->setSliderDown(true);
+        b->setSliderPosition(thumbPos);
+        break;
+    case SB_THUMBPOSITION:
+        b->setSliderDown(true);
+        b->setSliderPosition(thumbPos);
+        b->setSliderDown(false);
+        break;
+    case SB_ENDSCROLL:
+        if (auto *s = dynamic_cast<ScrollBarWidget *>(b)) s->Request(SB_ENDSCROLL, 0);
+        break;
+    default: break;
+    }
+}

@@ -1,0 +1,313 @@
+// The widgets behind windows: client areas that show the backing image and turn input into
+// messages, frames with menu bar and scroll bars, and the application-wide filter that keeps the
+// key state of every key whichever widget has the focus.
+#include "platform/widgets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QWheelEvent>
+
+namespace layer {
+namespace {
+
+WPARAM KeyFlags(Qt::MouseButtons b, Qt::KeyboardModifiers m)
+{
+    WPARAM f = 0;
+    if (b & Qt::LeftButton) f |= MK_LBUTTON;
+    if (b & Qt::RightButton) f |= MK_RBUTTON;
+    if (b & Qt::MiddleButton) f |= MK_MBUTTON;
+    if (m & Qt::ShiftModifier) f |= MK_SHIFT;
+    if (m & Qt::ControlModifier) f |= MK_CONTROL;
+    return f;
+}
+
+/* Sends a mouse message for an event that arrived at `at`. While another of our windows has the
+ * capture the message goes there, in that window's client coordinates, which may be negative or
+ * beyond its size. */
+void DeliverMouse(HWND at, UINT msg, QMouseEvent *e)
+{
+    HWND target = at;
+    QPoint local = e->position().toPoint();
+    HWND cap = GetCapture();
+    if (cap && cap != at) {
+        Window *c = Win(cap);
+        if (c && c->client) {
+            target = cap;
+            local = c->client->mapFromGlobal(e->globalPosition().toPoint());
+        }
+    }
+    Send(target, msg, KeyFlags(e->buttons(), e->modifiers()), MAKELPARAM(int16_t(local.x()), int16_t(local.y())));
+}
+
+class AppFilter : public QObject {
+public:
+    bool eventFilter(QObject *obj, QEvent *ev) override
+    {
+        switch (ev->type()) {
+        case QEvent::KeyPress: {
+            auto *k = static_cast<QKeyEvent *>(ev);
+            UpdateKeyFromQt(k->key(), true);
+            return DialogKeyFilter(obj, k);
+        }
+        case QEvent::KeyRelease: {
+            auto *k = static_cast<QKeyEvent *>(ev);
+            if (!k->isAutoRepeat()) UpdateKeyFromQt(k->key(), false);
+            break;
+        }
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+            UpdateButtonsFromQt(static_cast<QMouseEvent *>(ev)->buttons());
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void InstallEventFilter()
+{
+    static AppFilter *filter = nullptr;
+    if (filter || !HaveGui()) return;
+    filter = new AppFilter;
+    qApp->installEventFilter(filter);
+}
+
+// ------------------------------------------------------------------------------------------------
+ClientWidget::ClientWidget(HWND wnd) : hwnd(wnd)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void ClientWidget::paintEvent(QPaintEvent *e)
+{
+    Window *w = Win(hwnd);
+    if (!w || w->image.isNull()) return;
+    QPainter p(this);
+    for (const QRect &r : e->region()) p.drawImage(r, w->image, r);
+}
+
+void ClientWidget::resizeEvent(QResizeEvent *)
+{
+    Window *w = Win(hwnd);
+    if (!w) return;
+    QSize old = w->image.size();
+    ResizeBacking(w, size());
+    if ((w->classStyle & (CS_HREDRAW | CS_VREDRAW)) || w->kind != Kind::Custom) {
+        InvalidateRect(hwnd, nullptr, TRUE);
+    } else {
+        QRegion fresh = QRegion(rect()) - QRegion(QRect(QPoint(0, 0), old));
+        for (const QRect &r : fresh) {
+            RECT rr;
+            SetRect(&rr, r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+            InvalidateRect(hwnd, &rr, TRUE);
+        }
+    }
+    if (!w->frame || !w->frame->isMinimized())
+        Send(hwnd, WM_SIZE, w->frame && w->frame->isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED,
+             MAKELPARAM(width(), height()));
+}
+
+void ClientWidget::mousePressEvent(QMouseEvent *e)
+{
+    UpdateButtonsFromQt(e->buttons());
+    UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONDOWN : e->button() == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+    DeliverMouse(hwnd, msg, e);
+}
+
+void ClientWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    UpdateButtonsFromQt(e->buttons());
+    UINT msg = e->button() == Qt::RightButton ? WM_RBUTTONUP : e->button() == Qt::MiddleButton ? WM_MBUTTONUP : WM_LBUTTONUP;
+    DeliverMouse(hwnd, msg, e);
+}
+
+void ClientWidget::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    UpdateButtonsFromQt(e->buttons());
+    Window *w = Win(hwnd);
+    bool dbl = w && (w->classStyle & CS_DBLCLKS);
+    UINT msg;
+    if (e->button() == Qt::RightButton) msg = dbl ? WM_RBUTTONDBLCLK : WM_RBUTTONDOWN;
+    else if (e->button() == Qt::MiddleButton) msg = dbl ? WM_MBUTTONDBLCLK : WM_MBUTTONDOWN;
+    else msg = dbl ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+    DeliverMouse(hwnd, msg, e);
+}
+
+void ClientWidget::mouseMoveEvent(QMouseEvent *e) { DeliverMouse(hwnd, WM_MOUSEMOVE, e); }
+
+void ClientWidget::wheelEvent(QWheelEvent *e)
+{
+    Window *w = Win(hwnd);
+    if (!w) return;
+    int dy = e->angleDelta().y(), dx = e->angleDelta().x();
+    if (dy && (w->style & WS_VSCROLL)) Send(hwnd, WM_VSCROLL, MAKEWPARAM(dy > 0 ? SB_LINEUP : SB_LINEDOWN, 0), 0);
+    else if (dx && (w->style & WS_HSCROLL)) Send(hwnd, WM_HSCROLL, MAKEWPARAM(dx > 0 ? SB_LINELEFT : SB_LINERIGHT, 0), 0);
+    e->accept();
+}
+
+void ClientWidget::keyPressEvent(QKeyEvent *e)
+{
+    int vk = VkFromQt(e->key());
+    if (vk) Send(hwnd, WM_KEYDOWN, WPARAM(vk), 1);
+    // The character the key makes, as TranslateMessage would post it.
+    QString t = e->text();
+    if (Win(hwnd) && !t.isEmpty() && t[0].unicode() >= 0x20 && t[0].unicode() != 0x7F && t[0].unicode() < 0x100)
+        Send(hwnd, WM_CHAR, WPARAM(t[0].unicode()), 1);
+    e->accept();
+}
+
+void ClientWidget::keyReleaseEvent(QKeyEvent *e)
+{
+    int vk = VkFromQt(e->key());
+    if (vk && !e->isAutoRepeat()) Send(hwnd, WM_KEYUP, WPARAM(vk), 1);
+    e->accept();
+}
+
+void ClientWidget::focusInEvent(QFocusEvent *)
+{
+    HWND prev = GetFocus();
+    SetFocusRecord(hwnd);
+    if (prev != hwnd) Send(hwnd, WM_SETFOCUS, WPARAM(prev), 0);
+}
+
+void ClientWidget::focusOutEvent(QFocusEvent *e)
+{
+    if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+    Send(hwnd, WM_KILLFOCUS, 0, 0);
+}
+
+// ------------------------------------------------------------------------------------------------
+ScrollBarWidget::ScrollBarWidget(Qt::Orientation o, QWidget *parent, HWND ownerWnd, bool isControl)
+    : QScrollBar(o, parent), owner(ownerWnd), control(isControl)
+{
+    setRange(0, 100);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    // Without tracking, moving the thumb back below never counts as a new request.
+    setTracking(false);
+    connect(this, &QAbstractSlider::sliderMoved, this, [this](int pos) { Request(SB_THUMBTRACK, pos); });
+    connect(this, &QAbstractSlider::actionTriggered, this, [this](int action) {
+        int code;
+        switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINEDOWN; break;
+        case QAbstractSlider::SliderSingleStepSub: code = SB_LINEUP; break;
+        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGEDOWN; break;
+        case QAbstractSlider::SliderPageStepSub: code = SB_PAGEUP; break;
+        case QAbstractSlider::SliderToMinimum: code = SB_TOP; break;
+        case QAbstractSlider::SliderToMaximum: code = SB_BOTTOM; break;
+        default: return; // thumb moves are reported by sliderMoved
+        }
+        int pos = sliderPosition();
+        // The thumb stays where the program last put it until the program moves it.
+        if (ScrollState *s = State()) setSliderPosition(s->pos);
+        Request(code, pos);
+    });
+    connect(this, &QAbstractSlider::sliderReleased, this, [this] {
+        int pos = sliderPosition();
+        if (ScrollState *s = State()) setSliderPosition(s->pos);
+        Request(SB_THUMBPOSITION, pos);
+    });
+}
+
+ScrollState *ScrollBarWidget::State()
+{
+    if (control) {
+        Window *w = Win(self);
+        return w ? &w->hs : nullptr;
+    }
+    Window *w = Win(owner);
+    if (!w) return nullptr;
+    return orientation() == Qt::Horizontal ? &w->hs : &w->vs;
+}
+
+void ScrollBarWidget::Request(int code, int pos)
+{
+    UINT msg = orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
+    Send(owner, msg, MAKEWPARAM(code, pos), control ? LPARAM(self) : 0);
+}
+
+void ScrollBarWidget::mouseReleaseEvent(QMouseEvent *e)
+{
+    QScrollBar::mouseReleaseEvent(e);
+    if (e->button() == Qt::LeftButton) Request(SB_ENDSCROLL, 0);
+}
+
+void ScrollBarWidget::mouseMoveEvent(QMouseEvent *e)
+{
+    QScrollBar::mouseMoveEvent(e);
+    if (!control) {
+        QPoint g = e->globalPosition().toPoint();
+        Send(owner, WM_NCMOUSEMOVE, 0, MAKELPARAM(int16_t(g.x()), int16_t(g.y())));
+    }
+}
+
+// ------------------------------------------------------------------------------------------------
+FrameWidget::FrameWidget(HWND wnd, QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, flags), hwnd(wnd) {}
+
+QScrollBar *FrameWidget::MakeScrollBar(Qt::Orientation o)
+{
+    auto *b = new ScrollBarWidget(o, this, hwnd, false);
+    b->show();
+    return b;
+}
+
+void FrameWidget::Relayout()
+{
+    Window *w = Win(hwnd);
+    if (!w || !w->client) return;
+    int top = 0;
+    if (w->menuBar) {
+        int mh = w->menuBar->sizeHint().height();
+        w->menuBar->setGeometry(0, 0, width(), mh);
+        top = mh;
+    }
+    int ext = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    bool hv = w->hbar && !w->hbar->isHidden(), vv = w->vbar && !w->vbar->isHidden();
+    int cw = std::max(0, width() - (vv ? ext : 0)), ch = std::max(0, height() - top - (hv ? ext : 0));
+    w->client->setGeometry(0, top, cw, ch);
+    if (vv) w->vbar->setGeometry(cw, top, ext, ch);
+    if (hv) w->hbar->setGeometry(0, top + ch, cw, ext);
+}
+
+void FrameWidget::closeEvent(QCloseEvent *e)
+{
+    e->ignore();
+    if (Win(hwnd)) Send(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void FrameWidget::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    Window *w = Win(hwnd);
+    if (!w || !w->client) return;
+    if (e->type() == QEvent::WindowStateChange) {
+        WPARAM kind = isMinimized() ? SIZE_MINIMIZED : isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        Send(hwnd, WM_SIZE, kind, MAKELPARAM(w->client->width(), w->client->height()));
+    } else if (e->type() == QEvent::ActivationChange) {
+        Send(hwnd, WM_ACTIVATE, isActiveWindow() ? WA_ACTIVE : WA_INACTIVE, 0);
+    }
+}
+
+void FrameWidget::moveEvent(QMoveEvent *)
+{
+    Window *w = Win(hwnd);
+    if (!w || !w->client) return;
+    QPoint g = w->client->mapToGlobal(QPoint(0, 0));
+    Send(hwnd, WM_MOVE, 0, MAKELPARAM(int16_t(g.x()), int16_t(g.y())));
+}
+
+void FrameWidget::resizeEvent(QResizeEvent *) { Relayout(); }
+
+} // namespace layer
