@@ -7,6 +7,6 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // The scroll bars of the editing window: range 0 .. the highest start position, thumbs at the
 // start cells.
-void SetEdScrollBars();
+void SetEdScrollBars(HWND wnd);
 // Highest start position of an axis that shows n cells: 129 - n, never below 0.
 int16_t ScrollLimit(int16_t n);

@@ -1,5 +1,185 @@
+// The map list dialog, which picks a level file and one of its 100 slots to open or to save
+// into (and can delete a map), and the map name dialog.
 #include "shell/maplist_dlg.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "levelfile/mapfile.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "shell/winmain.h"
 
-// Placeholder procedures until the dialogs are built.
-BOOL SELMAPPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
-BOOL MAPNAMEPROC(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+#include <cstdio>
+#include <cstring>
+
+static const char *CAPTION = "Tessellor";
+constexpr int MAP_LIST = 101, DELETE_BUTTON = 102, NAME_EDIT = 101;
+constexpr int NAME_MAX = 21;
+
+static char ChosenPath[128];   // the level file the open dialog works on
+static bool LoadFailed = false;
+
+bool MapLoadFailed() { return LoadFailed; }
+
+static int Ask(HWND owner, const char *text)
+{
+    return MessageBox(MainWnd, text, CAPTION, MB_YESNO | MB_ICONQUESTION);
+}
+
+static LRESULT List(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return SendDlgItemMessage(dlg, MAP_LIST, msg, wParam, lParam);
+}
+
+// The line of the current map: the first whose text begins with its name, else the first line.
+static void SelectCurrentMap(HWND dlg)
+{
+    LRESULT line = 0;
+    if (strcmp(Map_Name, "[New Map]") != 0 && !strstr(Map_Name, "Empty Map")) {
+        line = List(dlg, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Map_Name));
+        if (line == LB_ERR)
+            line = 0;
+    }
+    List(dlg, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
+}
+
+static void Close(HWND dlg, int16_t result)
+{
+    GResult = result;
+    EndDialog(dlg, result);
+}
+
+static BOOL OpenList(HWND dlg)
+{
+    GResult = 0;
+    LoadFailed = false;
+    CenterDialog(dlg);
+    if (OtherMap == 1 && strcmp(Map_File, "[No File]") != 0) {
+        snprintf(ChosenPath, sizeof ChosenPath, "%s", Map_File);
+    } else if (GetMapFile(ChosenPath) == -2) {
+        OtherMap = 0;
+        Close(dlg, 1);
+        return TRUE;
+    }
+    OtherMap = 0;
+    if (!FileExists(ChosenPath) && Ask(dlg, "File does not exist.  Create it?") == IDYES)
+        CreateMapFile(ChosenPath);
+    if (GetMapList(ChosenPath, GetDlgItem(dlg, MAP_LIST)) != 0) {
+        Close(dlg, 1);
+        return TRUE;
+    }
+    SetFocus(GetDlgItem(dlg, MAP_LIST));
+    SelectCurrentMap(dlg);
+    return FALSE;
+}
+
+/* OK on a line: open that slot, or save the current map into it (asking before a map is
+   replaced). The file, slot and name become the current ones only when this succeeds. */
+static void ChooseSlot(HWND dlg)
+{
+    LRESULT line = List(dlg, LB_GETCURSEL, 0, 0);
+    if (line == LB_ERR)
+        return;
+    int16_t slot = static_cast<int16_t>(line);
+    if (FILE_MODE == 2) {
+        if (LoadMapData(ChosenPath, slot) != 0) {
+            LoadFailed = true;
+            Close(dlg, -1);
+            return;
+        }
+    } else {
+        if (MapExists(ChosenPath, slot) && Ask(dlg, "There is already a map at this location. Replace it?") != IDYES) {
+            Close(dlg, 1);
+            return;
+        }
+        if (SaveMapData(ChosenPath, slot) == -1) {
+            MessageBox(MainWnd, "Error during save!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+            Close(dlg, -1);
+            return;
+        }
+    }
+    Map_Num = slot;
+    STARTCELL_X = STARTCELL_Y = 0;
+    snprintf(Map_File, sizeof Map_File, "%s", ChosenPath);
+    if (FILE_MODE == 2) {
+        char text[64] = "";
+        if (List(dlg, LB_GETTEXTLEN, line, 0) < static_cast<LRESULT>(sizeof text))
+            List(dlg, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text));
+        snprintf(Map_Name, sizeof Map_Name, "%s", text);
+    }
+    UpdateLastFile(Map_File, Map_Name, Map_Num);
+    EndDialog(dlg, GResult);
+}
+
+static void DeleteSlot(HWND dlg)
+{
+    LRESULT line = List(dlg, LB_GETCURSEL, 0, 0);
+    if (line == LB_ERR)
+        return;
+    if (Ask(dlg, "Are you sure you want to delete the selected map?") != IDYES)
+        return;
+    ClearUsedFlag(ChosenPath, static_cast<int16_t>(line));
+    if (GetMapList(ChosenPath, GetDlgItem(dlg, MAP_LIST)) != 0) {
+        Close(dlg, 1);
+        return;
+    }
+    List(dlg, LB_SETCURSEL, 0, 0);
+}
+
+BOOL SELMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        return OpenList(dlg);
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case MAP_LIST:
+            if (HIWORD(wParam) == LBN_DBLCLK)
+                ChooseSlot(dlg);
+            return TRUE;
+        case IDOK:
+            ChooseSlot(dlg);
+            return TRUE;
+        case DELETE_BUTTON:
+            DeleteSlot(dlg);
+            return TRUE;
+        case IDCANCEL:
+            Close(dlg, 1);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}
+
+BOOL MAPNAMEPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        CenterDialog(dlg);
+        SetDlgItemText(dlg, NAME_EDIT, Map_Name);
+        SendDlgItemMessage(dlg, NAME_EDIT, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(GetDlgItem(dlg, NAME_EDIT));
+        return FALSE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK: {
+            char name[NAME_MAX + 1] = "";
+            GetDlgItemText(dlg, NAME_EDIT, name, sizeof name);
+            if (name[0]) {
+                snprintf(Map_Name, sizeof Map_Name, "%s", name);
+                GResult = 0;
+            } else {
+                MessageBox(MainWnd, "You must enter at least one character.", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+                GResult = -1;
+            }
+            EndDialog(dlg, GResult);
+            return TRUE;
+        }
+        case IDCANCEL:
+            Close(dlg, 1);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
+}

@@ -1,3 +1,384 @@
-#include "platform/windows.h"
+// The program's spine: start-up, the main window and the map editing window, the main window's
+// procedure, the message loop and the orderly end.
+#include "shell/winmain.h"
+#include "display/bars.h"
+#include "display/cells.h"
+#include "display/grid.h"
+#include "display/palette.h"
+#include "display/rangedraw.h"
+#include "display/toolbar.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "levelfile/mapfile.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+#include "model/range.h"
+#include "model/undo.h"
+#include "shell/backup.h"
+#include "shell/commands.h"
+#include "shell/editwnd.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
 
-int WINMAIN(HINSTANCE, HINSTANCE, LPSTR, int) { return 0; }
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <thread>
+#include <unistd.h>
+
+static const char *CAPTION = "Tessellor";
+
+void BackupFilePath(char *buf, int size)
+{
+    snprintf(buf, size, "%s/%s", BackupDir, BACKUP_FILE);
+}
+
+// The folder that holds the program: the generator and its data file lie beside it.
+static void ReadStartDir()
+{
+    char path[1024] = "";
+    int n = GetModuleFileName(GetProgramInstance(), path, sizeof path);
+    char *slash = n > 0 ? strrchr(path, '/') : nullptr;
+    if (slash)
+        *slash = 0;
+    else if (!getcwd(path, sizeof path))
+        path[0] = 0;
+    snprintf(StartDir, sizeof StartDir, "%s", path);
+}
+
+int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
+{
+    hInst = instance;
+    ReadStartDir();
+    GRIDSIZE_X = CELLSIZE_X + 2;
+    GRIDSIZE_Y = CELLSIZE_Y + 2;
+
+    if (AllocateMap() < 0) {
+        MessageBox(nullptr, "The map could not be created!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    if (LoadGraphics(instance) == -1) {
+        FreeMap();
+        return -1;
+    }
+    if (!OpenMainWindow(instance)) {
+        MessageBox(nullptr, "Error creating editor window!", "VARN Editor", MB_OK | MB_ICONEXCLAMATION);
+        FreeMap();
+        return -1;
+    }
+    Associate();
+
+    if (GetArgumentCount() == 1) {
+        snprintf(Map_File, sizeof Map_File, "%s", GetArgument(0));
+        if (FileExists(Map_File))
+            PostMessage(MainWnd, WM_COMMAND, 5, 0);
+        else
+            MessageBox(MainWnd, "The map file specified on the command line could not be found.", CAPTION,
+                       MB_OK | MB_ICONINFORMATION);
+    }
+
+    MSG msg{};
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    Cleanup();
+    FreeMap();
+    return static_cast<int>(static_cast<intptr_t>(msg.wParam));
+}
+
+static void LoadToolCursors(HINSTANCE instance)
+{
+    hDrawCur = LoadCursor(instance, "Pen_Cursor");
+    hFillCur = LoadCursor(instance, "Fill_Cursor");
+    hSqrCur = LoadCursor(instance, "Square_Cursor");
+    hPasteCur = LoadCursor(instance, "Paste_Cursor");
+    hLineCur = LoadCursor(instance, "Line_Cursor");
+    hCircleCur = LoadCursor(instance, "Circle_Cursor");
+}
+
+static void ChooseAboutPicture()
+{
+    HDC dc = GetDC(nullptr);
+    bool many = GetDeviceCaps(dc, SIZEPALETTE) >= 256 || GetDeviceCaps(dc, NUMCOLORS) >= 256;
+    ReleaseDC(nullptr, dc);
+    snprintf(AboutBMP, sizeof AboutBMP, "%s", many ? "About256_BMP" : "About_BMP");
+}
+
+/* A map left by a run that did not end normally is offered once; the file stays until this run
+   ends normally. */
+static void OfferBackup()
+{
+    char path[200];
+    BackupFilePath(path, sizeof path);
+    if (!FileExists(path))
+        return;
+    if (MessageBox(MainWnd, "A backup file was found.  Would you like to open it?", CAPTION,
+                   MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    if (LoadMapData(path, 0) != 0) {
+        MessageBox(MainWnd, "Error loading map!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    MapEmpty = 0;
+    DocModified = 1;
+    MapSaved = 0;
+    strcpy(Map_File, "[No File]");
+    strcpy(Map_Name, "[No Map]");
+    STARTCELL_X = STARTCELL_Y = 0;
+    InvalidateRect(EdWnd, nullptr, TRUE);
+}
+
+HWND OpenMainWindow(HINSTANCE instance)
+{
+    ChooseAboutPicture();
+    strcpy(Map_Name, "[New Map]");
+    strcpy(Map_File, "[No File]");
+    GetWindowsDirectory(BackupDir, sizeof BackupDir);
+    LoadToolCursors(instance);
+    hWinBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
+
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = MAINPROC;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIcon(instance, "App_Icon");
+    wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    wc.hbrBackground = hWinBrush;
+    wc.lpszMenuName = "VARNEdit_Menu";
+    wc.lpszClassName = "VARNMapper";
+    RegisterClass(&wc);
+
+    // Room for the tile palette at the right edge of the screen, unless the screen is small.
+    RECT desk{};
+    GetClientRect(GetDesktopWindow(), &desk);
+    int deskW = desk.right - desk.left, deskH = desk.bottom - desk.top;
+    int width = deskW < 750 ? deskW : deskW - 288 - GetSystemMetrics(SM_CXFRAME);
+
+    HWND wnd = CreateWindow("VARNMapper", "Tessel", WS_OVERLAPPEDWINDOW, 0, 0, width, deskH, nullptr,
+                            nullptr, instance, nullptr);
+    if (!wnd)
+        return nullptr;
+    MainWnd = wnd;
+
+    OpenPalWindow(instance);
+    ShowWindow(MainWnd, SW_SHOW);
+    UpdateWindow(MainWnd);
+    GetSettings();
+    if (UseBackup == 1)
+        SetTimer(MainWnd, BACKUP_TIMER, 60000, nullptr);
+    if (ToolBarOn)
+        ShowToolBar(MainWnd, 1);
+    if (GridBarsOn)
+        ShowGridBars(MainWnd);
+    if (StatusBarOn)
+        ShowStatusBar(MainWnd);
+    RangeOff();
+
+    if (!OpenEdWindow(instance))
+        MessageBox(nullptr, "Error opening editor window!", "ERROR", MB_OK);
+
+    // The last-map record would be read from the settings store here; this run starts without one.
+    if (LastMap[0])
+        ShowLastMapItem();
+    OfferBackup();
+    return MainWnd;
+}
+
+HWND OpenEdWindow(HINSTANCE instance)
+{
+    HDC dc = GetDC(nullptr);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(nullptr, dc);
+    if (tm.tmHeight != 16) {
+        if (GridBarsOn == 1) {
+            GBXSize = 24;
+            GBYSize = 38;
+        }
+        if (StatusBarOn == 1)
+            SBSize = 24;
+    }
+    strcpy(Map_Name, "[New Map]");
+
+    WNDCLASS wc{};
+    wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+    wc.lpfnWndProc = VARNPROC;
+    wc.hInstance = instance;
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    wc.lpszClassName = "VARNEdit";
+    RegisterClass(&wc);
+
+    RECT rc{};
+    GetClientRect(MainWnd, &rc);
+    int w = rc.right - rc.left, h = rc.bottom - rc.top;
+    HWND wnd = CreateWindow("VARNEdit", nullptr, WS_CHILD | WS_VISIBLE | WS_HSCROLL | WS_VSCROLL | WS_CLIPSIBLINGS,
+                            GBYSize, GBXSize + TBarSize, w - GBYSize, h - GBXSize - SBSize - TBarSize, MainWnd,
+                            nullptr, instance, nullptr);
+    if (!wnd)
+        return nullptr;
+    EdWnd = wnd;
+    // The bars were laid out before the font decided their sizes.
+    if (GridBarsOn)
+        UpdateGridBars();
+    if (StatusBarOn)
+        UpdateStatusBar(0, 4);
+    ShowWindow(EdWnd, SW_SHOW);
+    UpdateWindow(EdWnd);
+    return EdWnd;
+}
+
+/* Closing the window: unsaved changes are offered for saving first, and a refused, failed or
+   cancelled save keeps the program running. */
+static bool MayClose()
+{
+    if (!DocModified)
+        return true;
+    int answer = MessageBox(MainWnd, "Save map before exiting?", CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES) {
+        FILE_MODE = 1;
+        if (SaveMap() == -1 || GResult != 0)
+            return false;
+    }
+    return true;
+}
+
+static void RelayoutMain()
+{
+    if (IsWindow(EdWnd)) {
+        PlaceEdWindow(TRUE);
+        InvalidateRect(EdWnd, nullptr, TRUE);
+    }
+    if (ToolBarOn)
+        UpdateToolBar(MainWnd);
+    if (GridBarsOn)
+        UpdateGridBars();
+    if (StatusBarOn)
+        UpdateStatusBar(0, 4);
+}
+
+LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    switch (msg) {
+    case WM_CREATE:
+        Ctl3dRegister(hInst);
+        Ctl3dAutoSubclass(hInst);
+        Ctl3dSubclassDlgEx(wnd, CTL3D_ALL);
+        if (AllocUndo() < 0) {
+            MessageBox(nullptr, "Not enough memory for undo buffer.", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+            UndoActive = 0;
+        }
+        break;
+    case WM_DESTROY:
+        FreeUndo();
+        Ctl3dUnregister(hInst);
+        PostQuitMessage(static_cast<int>(wParam));
+        break;
+    case WM_MOVE:
+    case WM_SIZE:
+        if (msg == WM_SIZE && wParam == SIZE_MINIMIZED) {
+            ShowWindow(PalWnd, SW_MINIMIZE);
+            PalAutoMin = 1;
+            break;
+        }
+        if ((msg == WM_MOVE || wParam == SIZE_RESTORED) && PalAutoMin == 1 && PalMin == 0) {
+            ShowWindow(PalWnd, SW_RESTORE);
+            PalAutoMin = 0;
+        }
+        RelayoutMain();
+        break;
+    case WM_PAINT:
+        if (GridBarsOn)
+            UpdateGridBars();
+        if (StatusBarOn)
+            UpdateStatusBar(0, 4);
+        break;
+    case WM_CLOSE:
+        if (!MayClose())
+            return 0;
+        if (SaveOnExit == 1)
+            SaveSettings();
+        SendMessage(PalWnd, WM_CLOSE, 0, 0);
+        break;
+    case WM_SYSCOLORCHANGE:
+        Ctl3dColorChange();
+        break;
+    case WM_NCMOUSEMOVE:
+    case WM_MOUSEMOVE:
+        ShowClipRect(0, nullptr, 0);
+        break;
+    case WM_KEYDOWN:
+        if (IsWindow(EdWnd))
+            SendMessage(EdWnd, msg, wParam, lParam);
+        return 0;
+    case WM_COMMAND:
+        if (IsWindow(EdWnd))
+            SendMessage(EdWnd, msg, wParam, lParam);
+        break;
+    case WM_TIMER:
+        if (wParam == BACKUP_TIMER)
+            BackupTimerTick();
+        break;
+    }
+    return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+int16_t Cleanup()
+{
+    HWND finished = FindWindow(nullptr, "Finished - randvarn");
+    if (finished)
+        PostMessage(finished, WM_CLOSE, 0, 0);
+
+    HCURSOR *cursors[] = {&hDrawCur, &hFillCur, &hSqrCur, &hPasteCur, &hLineCur, &hCircleCur};
+    for (HCURSOR *c : cursors) {
+        if (*c)
+            DestroyCursor(*c);
+        *c = nullptr;
+    }
+    FreeGraphics();
+    if (hWinBrush)
+        DeleteObject(reinterpret_cast<HGDIOBJ>(hWinBrush));
+    hWinBrush = nullptr;
+    FreeClipboard();
+    KillTimer(MainWnd, BACKUP_TIMER);
+
+    char path[200];
+    BackupFilePath(path, sizeof path);
+    if (FileExists(path))
+        unlink(path);
+    return 0;
+}
+
+int16_t CenterDialog(HWND wnd)
+{
+    RECT d{}, r{};
+    GetWindowRect(GetDesktopWindow(), &d);
+    GetWindowRect(wnd, &r);
+    int rw = r.right - r.left, rh = r.bottom - r.top;
+    MoveWindow(wnd, ((d.right - d.left) - rw) / 2, ((d.bottom - d.top) - rh) / 2, rw, rh, TRUE);
+    return 0;
+}
+
+/* Waits until the calendar clock has moved on by the given whole seconds. Messages are delivered
+   meanwhile so the windows stay alive, and the thread sleeps between looks at the clock; a quit
+   request ends the wait and stays queued for the main loop. */
+int16_t Delay(int16_t seconds)
+{
+    time_t start = time(nullptr);
+    while (time(nullptr) - start < seconds) {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(msg.wParam));
+                return 0;
+            }
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return 0;
+}

@@ -1,0 +1,564 @@
+// The map editing window's procedure: commands go to the command table; painting, resizing,
+// the arrow keys, the scroll bars and every mouse gesture of every tool are handled here.
+#include "shell/editwnd.h"
+#include "display/bars.h"
+#include "display/cells.h"
+#include "display/grid.h"
+#include "display/outline.h"
+#include "display/palette.h"
+#include "display/rangedraw.h"
+#include "display/toolbar.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+#include "model/range.h"
+#include "model/shapes.h"
+#include "model/tiles.h"
+#include "model/undo.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+
+#include <algorithm>
+#include <cstdio>
+
+enum { TOOL_EDIT = 1, TOOL_DRAW, TOOL_FILL, TOOL_RECT, TOOL_CIRCLE, TOOL_PASTE, TOOL_LINE };
+enum { LEFT, RIGHT };
+
+/* A shape gesture (line, rectangle, circle) of one button: from a press that starts it to the
+   release. The release draws the rubber band the user saw or, when no band was ever shown, the
+   one cell pressed; a release without such a press draws nothing. */
+struct ShapeGesture {
+    bool pressed = false;
+    bool banded = false;
+    int16_t pressCell = -1;
+};
+static ShapeGesture Gesture[2];
+
+static bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
+static bool IsShapeTool() { return EDIT_MODE == TOOL_RECT || EDIT_MODE == TOOL_CIRCLE || EDIT_MODE == TOOL_LINE; }
+
+int16_t ScrollLimit(int16_t n)
+{
+    int16_t max = 129 - n;
+    return max < 0 ? 0 : max;
+}
+
+void SetEdScrollBars(HWND wnd)
+{
+    SetScrollRange(wnd, SB_VERT, 0, ScrollLimit(NUMCELLS_Y), FALSE);
+    SetScrollPos(wnd, SB_VERT, STARTCELL_Y, TRUE);
+    SetScrollRange(wnd, SB_HORZ, 0, ScrollLimit(NUMCELLS_X), FALSE);
+    SetScrollPos(wnd, SB_HORZ, STARTCELL_X, TRUE);
+}
+
+static void RefreshToolBar()
+{
+    if (ToolBarOn)
+        UpdateToolBar(MainWnd);
+}
+
+// ---- painting -------------------------------------------------------------------------------
+
+static void Paint(HWND wnd)
+{
+    SetEdScrollBars(wnd);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(wnd, &ps);
+    if (GridState == 1)
+        DisplayGrid(wnd, &ps.rcPaint);
+    DrawMap(dc, &ps.rcPaint);
+    EndPaint(wnd, &ps);
+
+    char title[160];
+    snprintf(title, sizeof title, "Tessellor - %s%s", Map_File, DocModified == 1 ? "*" : "");
+    SetWindowText(MainWnd, title);
+    if (GridBarsOn)
+        UpdateGridBars();
+}
+
+// Draws one changed cell at once, or the whole window when an armed duplicate run placed more.
+static void ShowPlacedCell(HWND wnd, int16_t cell, bool duplicated)
+{
+    if (duplicated) {
+        InvalidateRect(wnd, nullptr, TRUE);
+        return;
+    }
+    HDC dc = GetDC(wnd);
+    DrawCell(cell, dc, 1);
+    ReleaseDC(wnd, dc);
+}
+
+static void PlaceTile(HWND wnd, int16_t cell, int16_t set, int16_t tile)
+{
+    bool duplicated = DUP_COUNT > 0;
+    SetCellContents(cell, set, static_cast<uint16_t>(tile));
+    ShowPlacedCell(wnd, cell, duplicated);
+}
+
+// Window rectangle covering the whole cells of columns c0..c1 and rows r0..r1.
+static RECT CellsRect(int c0, int r0, int c1, int r1)
+{
+    RECT rc;
+    rc.left = static_cast<int16_t>((std::min(c0, c1) - STARTCELL_X) * GRIDSIZE_X);
+    rc.top = static_cast<int16_t>((std::min(r0, r1) - STARTCELL_Y) * GRIDSIZE_Y);
+    rc.right = static_cast<int16_t>((std::max(c0, c1) + 1 - STARTCELL_X) * GRIDSIZE_X);
+    rc.bottom = static_cast<int16_t>((std::max(r0, r1) + 1 - STARTCELL_Y) * GRIDSIZE_Y);
+    return rc;
+}
+
+// ---- scroll bars and keys ------------------------------------------------------------------
+
+/* One scroll request for one axis. Returns true when the view moved by more than the single
+   step that ScrollMap already drew (or did not move as a single step). */
+static bool ScrollAxis(int16_t &start, int16_t n, int request, int thumb, int16_t backDir, int16_t fwdDir)
+{
+    int16_t max = ScrollLimit(n);
+    switch (request) {
+    case SB_LINEUP:
+        if (start > 0) {
+            start--;
+            ScrollMap(backDir, 1);
+        }
+        return false;
+    case SB_LINEDOWN:
+        if (start < max) {
+            start++;
+            ScrollMap(fwdDir, 1);
+        } else {
+            start = max;
+        }
+        return false;
+    case SB_PAGEUP:
+        start = start > n - 2 ? start - (n - 1) : 0;
+        return true;
+    case SB_PAGEDOWN:
+        // A page may pass the last start position; the next step brings the view back.
+        start = start < max ? start + (n - 1) : max;
+        return true;
+    case SB_THUMBPOSITION:
+        start = thumb > max ? max : static_cast<int16_t>(thumb);
+        return true;
+    case SB_TOP:
+        start = 0;
+        return true;
+    case SB_BOTTOM:
+        start = max;
+        return true;
+    }
+    return true;
+}
+
+static void Scroll(HWND wnd, int bar, WPARAM wParam)
+{
+    ShowClipRect(0, nullptr, 0);
+    int request = LOWORD(wParam);
+    if (request == SB_THUMBTRACK || request == SB_ENDSCROLL)
+        return;
+    bool horizontal = bar == SB_HORZ;
+    int16_t &start = horizontal ? STARTCELL_X : STARTCELL_Y;
+    int16_t n = horizontal ? NUMCELLS_X : NUMCELLS_Y;
+    bool whole = horizontal ? ScrollAxis(start, n, request, HIWORD(wParam), 2, 1)
+                            : ScrollAxis(start, n, request, HIWORD(wParam), 4, 3);
+    SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
+    SetScrollPos(wnd, bar, start, TRUE);
+    if (whole || RangeSelect) {
+        RangeOff();
+        InvalidateRect(wnd, nullptr, TRUE);
+    }
+}
+
+static void Key(HWND wnd, WPARAM vk)
+{
+    switch (vk) {
+    case VK_LEFT: PostMessage(wnd, WM_HSCROLL, SB_LINELEFT, 0); break;
+    case VK_RIGHT: PostMessage(wnd, WM_HSCROLL, SB_LINERIGHT, 0); break;
+    case VK_UP: PostMessage(wnd, WM_VSCROLL, SB_LINEUP, 0); break;
+    case VK_DOWN: PostMessage(wnd, WM_VSCROLL, SB_LINEDOWN, 0); break;
+    }
+}
+
+// ---- the mouse -----------------------------------------------------------------------------
+
+/* H with a click: the cell's height becomes the automatic height of the next placed objects.
+   A GAD stands 10 sixteenths higher than the height written under it. */
+static void PickUpHeight(int16_t cell)
+{
+    int32_t v = GetCellContents(cell, PLANE_INFO);
+    if (v <= 0)
+        return;
+    int16_t story = (v >> 4) & 0x0F;
+    if (story == 15)
+        story = -1;
+    int16_t frac = v & 0x0F;
+    int32_t fg = GetCellContents(cell, PLANE_FG1);
+    if (fg >= 0 && GetFGType(static_cast<uint16_t>(fg)) == FGTYPE_GAD) {
+        frac += 10;
+        if (frac > 15) {
+            story++;
+            frac -= 16;
+        }
+    }
+    StoryAdj = story;
+    FracAdj = frac;
+    UseHeight = 1;
+    GADAdj = 0;
+    UseInc = 0;
+}
+
+static void SetToolCursor()
+{
+    switch (EDIT_MODE) {
+    case TOOL_DRAW: SetCursor(hDrawCur); break;
+    case TOOL_FILL: SetCursor(hFillCur); break;
+    case TOOL_RECT: SetCursor(hSqrCur); break;
+    case TOOL_CIRCLE: SetCursor(hCircleCur); break;
+    case TOOL_LINE: SetCursor(hLineCur); break;
+    case TOOL_PASTE: SetCursor(hPasteCur); break;
+    default: SetCursor(LoadCursor(nullptr, IDC_ARROW)); break;
+    }
+}
+
+// Moves the rubber band of the shape tool to the cell (drag) and keeps the mouse captured.
+static void BandShape(HWND wnd, int button, int16_t cell)
+{
+    RECT rc;
+    int16_t a, b;
+    switch (EDIT_MODE) {
+    case TOOL_RECT: FrameSquare(cell, &rc, 1); break;
+    case TOOL_CIRCLE: FrameCircle(cell, 1, &a, &b); break;
+    case TOOL_LINE: FrameLine(cell, 1, &a, &b); break;
+    default: return;
+    }
+    SetCapture(wnd);
+    Gesture[button].banded = true;
+}
+
+/* Ends a shape gesture: the band's geometry (or the one cell pressed) is drawn with the set and
+   value and its area repainted. */
+static void FinishShape(HWND wnd, int button, int16_t cell, int16_t set, uint16_t value)
+{
+    ShapeGesture g = Gesture[button];
+    Gesture[button] = ShapeGesture{};
+    if (!g.pressed || !IsShapeTool())
+        return;
+    if (!g.banded) {
+        if (g.pressCell == -1)
+            return;
+        cell = g.pressCell;
+    }
+    RECT area;
+    switch (EDIT_MODE) {
+    case TOOL_RECT: {
+        RECT rc;
+        FrameSquare(cell, &rc, 0);
+        DrawSquare(&rc, set, value);
+        area = rc;
+        break;
+    }
+    case TOOL_LINE: {
+        int16_t first = -1, second = -1;
+        FrameLine(cell, 0, &first, &second);
+        if (first < 0 || second < 0)
+            return;
+        DrawLine(first, second, set, value);
+        area = CellsRect(CellColumn(first), CellRow(first), CellColumn(second), CellRow(second));
+        break;
+    }
+    default: {
+        int16_t centre = -1, radius = 0;
+        FrameCircle(cell, 0, &centre, &radius);
+        if (centre < 0)
+            return;
+        DrawCircle(centre, radius, set, value);
+        int16_t cx = CellColumn(centre), cy = CellRow(centre);
+        area = CellsRect(cx - radius, cy - radius, cx + radius, cy + radius);
+        break;
+    }
+    }
+    InvalidateRect(wnd, &area, TRUE);
+}
+
+// Abandons a shape gesture: its band leaves the screen and nothing is drawn.
+static void CancelShape(int button, int16_t cell)
+{
+    bool banded = Gesture[button].banded;
+    Gesture[button] = ShapeGesture{};
+    if (!banded)
+        return;
+    RECT rc;
+    int16_t a, b;
+    switch (EDIT_MODE) {
+    case TOOL_RECT: FrameSquare(cell, &rc, 0); break;
+    case TOOL_CIRCLE: FrameCircle(cell, 0, &a, &b); break;
+    case TOOL_LINE: FrameLine(cell, 0, &a, &b); break;
+    }
+}
+
+static void StartShape(int button, int16_t cell)
+{
+    if (!IsShapeTool())
+        return;
+    Gesture[button] = ShapeGesture{true, false, cell};
+}
+
+static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    CurCellNum = GetCell(x, y);
+    SetToolCursor();
+    if (EDIT_MODE == TOOL_PASTE) {
+        RECT outline;
+        if (GetClipRect(&outline) == 0)
+            ShowClipRect(CurCellNum, &outline, 1);
+    }
+    ShowTileCaption();
+    if (keys & MK_SHIFT)
+        return;
+    if (IgnoreNextMove == 1) {
+        IgnoreNextMove = 0;
+        return;
+    }
+    if (StatusBarOn)
+        UpdateStatusBar(CurCellNum, 2);
+
+    int16_t cell = CurCellNum;
+    if (keys & MK_LBUTTON) {
+        if (cell == -1) {
+            DUP_COUNT = 0;
+            return;
+        }
+        int16_t selector = KeyHeld('B') ? 1 : KeyHeld('F') ? 3 : KeyHeld('I') ? 6 : 0;
+        if (selector) {
+            SetTileEx(cell, selector);
+            RefreshToolBar();
+            return;
+        }
+        if (KeyHeld('H')) {
+            PickUpHeight(cell);
+            return;
+        }
+        if (KeyHeld('Z'))
+            return;
+        switch (EDIT_MODE) {
+        case TOOL_EDIT:
+            DrawRangeRect(x, y, &RangeRect, 1);
+            RangeMoveCount++;
+            break;
+        case TOOL_DRAW: PlaceTile(wnd, cell, CurSet, CurTile); break;
+        case TOOL_RECT:
+        case TOOL_CIRCLE:
+        case TOOL_LINE:
+            if (Gesture[LEFT].pressed)
+                BandShape(wnd, LEFT, cell);
+            break;
+        }
+        DUP_COUNT = 0;
+    }
+    if (keys & MK_RBUTTON) {
+        if (cell == -1) {
+            DUP_COUNT = 0;
+            return;
+        }
+        switch (EDIT_MODE) {
+        case TOOL_DRAW:
+            PlaceTile(wnd, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
+            DUP_COUNT = 0;
+            break;
+        case TOOL_RECT:
+        case TOOL_CIRCLE:
+        case TOOL_LINE:
+            if (Gesture[RIGHT].pressed)
+                BandShape(wnd, RIGHT, cell);
+            break;
+        }
+    }
+}
+
+static void Paste(HWND wnd, WPARAM keys, int16_t cell)
+{
+    ShowClipRect(0, nullptr, 0);
+    PasteClipboard(cell, (keys & MK_CONTROL) ? 1 : 0);
+    EDIT_MODE = PrevEditMode;
+    RECT rc;
+    if (GetClipRect(&rc) == 0) {
+        OffsetRect(&rc, (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X, (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y);
+        InvalidateRect(wnd, &rc, TRUE);
+    }
+    if (StatusBarOn)
+        UpdateStatusBar(0, 4);
+    RefreshToolBar();
+}
+
+static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    Gesture[LEFT] = ShapeGesture{};
+    if (keys & MK_SHIFT)
+        return;
+    UpdateUndo();
+    CurCellNum = GetCell(x, y);
+    int16_t cell = CurCellNum;
+    if (cell == -1) {
+        DUP_COUNT = 0;
+        StartShape(LEFT, -1);
+        return;
+    }
+    int16_t selector = KeyHeld('B') ? 1 : KeyHeld('F') ? 3 : KeyHeld('I') ? 6 : 0;
+    if (selector) {
+        SetTileEx(cell, selector);
+        RefreshToolBar();
+        return;
+    }
+    if (KeyHeld('C')) {
+        CenterOnCell(cell, 0);
+        return;
+    }
+    if (KeyHeld('L')) {
+        TargInfo = static_cast<int16_t>(CellColumn(cell) * 256 + CellRow(cell));
+        return;
+    }
+    if (KeyHeld('H')) {
+        PickUpHeight(cell);
+        return;
+    }
+    if (KeyHeld('Z')) {
+        ZoomAtCell(cell);
+        return;
+    }
+    switch (EDIT_MODE) {
+    case TOOL_EDIT:
+        if (RangeSelect) {
+            RangeOff();
+            UpdateWindow(wnd);
+        }
+        break;
+    case TOOL_DRAW: PlaceTile(wnd, cell, CurSet, CurTile); break;
+    case TOOL_FILL:
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        FillMapEx(cell, CurSet, static_cast<uint16_t>(CurTile));
+        InvalidateRect(wnd, nullptr, TRUE);
+        break;
+    case TOOL_PASTE: Paste(wnd, keys, cell); break;
+    default: StartShape(LEFT, cell); break;
+    }
+    DUP_COUNT = 0;
+}
+
+static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    ReleaseCapture();
+    if ((keys & MK_SHIFT) || KeyHeld('Z')) {
+        CancelShape(LEFT, GetCell(x, y));
+        return;
+    }
+    CurCellNum = GetCell(x, y);
+    if (IsShapeTool()) {
+        FinishShape(wnd, LEFT, CurCellNum, CurSet, static_cast<uint16_t>(CurTile));
+        return;
+    }
+    if (EDIT_MODE != TOOL_EDIT)
+        return;
+    DrawRangeRect(x, y, &RangeRect, 0);
+    if (RangeMoveCount > 3) {
+        RangeSelect = 1;
+        HDC dc = GetDC(wnd);
+        InvertRect(dc, &RangeRect);
+        ReleaseDC(wnd, dc);
+        HMENU menu = GetMenu(MainWnd);
+        for (UINT id : {101u, 106u, 108u, 113u})
+            EnableMenuItem(menu, id, MF_BYCOMMAND | MF_ENABLED);
+        EnableMenuItem(menu, 107, MF_BYCOMMAND | MF_GRAYED);
+    } else {
+        RangeSelect = 0;
+    }
+    RefreshToolBar();
+    RangeMoveCount = 0;
+}
+
+static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    Gesture[RIGHT] = ShapeGesture{};
+    UpdateUndo();
+    CurCellNum = GetCell(x, y);
+    int16_t cell = CurCellNum;
+    if (cell == -1) {
+        DUP_COUNT = 0;
+        StartShape(RIGHT, -1);
+        return;
+    }
+    switch (EDIT_MODE) {
+    case TOOL_DRAW: PlaceTile(wnd, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0); break;
+    case TOOL_FILL:
+        SetCursor(LoadCursor(nullptr, IDC_WAIT));
+        FillMapEx(cell, CurSet, 0);
+        InvalidateRect(wnd, nullptr, TRUE);
+        break;
+    default: StartShape(RIGHT, cell); break;
+    }
+    DUP_COUNT = 0;
+}
+
+static void RightUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    ReleaseCapture();
+    if (!IsShapeTool()) {
+        Gesture[RIGHT] = ShapeGesture{};
+        return;
+    }
+    if (EDIT_MODE == TOOL_RECT)
+        CurCellNum = GetCell(x, y);
+    FinishShape(wnd, RIGHT, CurCellNum, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
+}
+
+LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    int16_t x = static_cast<int16_t>(GET_X_LPARAM(lParam));
+    int16_t y = static_cast<int16_t>(GET_Y_LPARAM(lParam));
+    switch (msg) {
+    case WM_COMMAND:
+        RunCommand(wnd, LOWORD(wParam));
+        return 0;
+    case WM_PAINT:
+        Paint(wnd);
+        return 0;
+    case WM_SIZE:
+        CalculateGrid(wnd);
+        SetEdScrollBars(wnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(static_cast<int>(wParam));
+        return 0;
+    case WM_NCMOUSEMOVE:
+        ShowClipRect(0, nullptr, 0);
+        return 0;
+    case WM_KEYDOWN:
+        Key(wnd, wParam);
+        return 0;
+    case WM_HSCROLL:
+        Scroll(wnd, SB_HORZ, wParam);
+        return 0;
+    case WM_VSCROLL:
+        Scroll(wnd, SB_VERT, wParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        MouseMove(wnd, wParam, x, y);
+        return 0;
+    case WM_LBUTTONDOWN:
+        LeftDown(wnd, wParam, x, y);
+        return 0;
+    case WM_LBUTTONUP:
+        LeftUp(wnd, wParam, x, y);
+        return 0;
+    case WM_RBUTTONDOWN:
+        RightDown(wnd, wParam, x, y);
+        return 0;
+    case WM_RBUTTONUP:
+        RightUp(wnd, wParam, x, y);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        // The cell attributes of Shift + double click come with their dialog; a plain double
+        // click does nothing.
+        DUP_COUNT = 0;
+        return 0;
+    }
+    return DefWindowProc(wnd, msg, wParam, lParam);
+}

@@ -1,0 +1,173 @@
+// The file commands and their questions about unsaved changes and maps with errors.
+#include "shell/filecmds.h"
+#include "analysis/errors.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "levelfile/mapfile.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+#include "model/undo.h"
+#include "display/rangedraw.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
+#include "shell/maplist_dlg.h"
+#include "shell/settings.h"
+
+#include <cstdio>
+#include <cstring>
+
+static const char *CAPTION = "Tessellor";
+constexpr UINT CMD_FINDERRORS = 154;
+
+static int Ask(const char *text, UINT buttons)
+{
+    return MessageBox(MainWnd, text, CAPTION, buttons | MB_ICONQUESTION);
+}
+
+static void RecordLastMap()
+{
+    snprintf(LastFile, sizeof LastFile, "%s", Map_File);
+    snprintf(LastMap, sizeof LastMap, "%s", Map_Name);
+    LastMapNum = Map_Num;
+    UpdateLastFile(Map_File, Map_Name, Map_Num);
+}
+
+/* A load that failed part-way has left a mixture of two maps in the planes; the map from before
+   the load (the undo snapshot taken just before it) comes back, with its modified flag. */
+static void RestoreAfterFailedLoad(HWND wnd, int16_t modified)
+{
+    if (!UndoActive)
+        return;
+    UndoMap();
+    DocModified = modified;
+    InvalidateRect(wnd, nullptr, TRUE);
+}
+
+// With "&Find Errors on Save" on, a map with errors is saved only when the user says so; otherwise
+// the error list is asked for.
+static bool MaySaveWithErrors(HWND wnd)
+{
+    if (CheckMap != 1 || LocateErrors(nullptr) == 0)
+        return true;
+    if (Ask("The current map contains errors and/or warnings.  Do you want to save anyway?", MB_YESNO) == IDYES)
+        return true;
+    PostMessage(wnd, WM_COMMAND, CMD_FINDERRORS, 0);
+    return false;
+}
+
+// Yes, No or Cancel to saving the changes; false when the user cancelled or the save did not happen.
+static bool SaveChangesFirst(const char *question)
+{
+    if (!DocModified)
+        return true;
+    int answer = Ask(question, MB_YESNOCANCEL);
+    if (answer == IDCANCEL)
+        return false;
+    if (answer == IDYES && (SaveMap() == -1 || GResult != 0))
+        return false;
+    return true;
+}
+
+bool NewMap(HWND wnd)
+{
+    if (DocModified) {
+        int answer = Ask("Save changes to the current map?", MB_YESNOCANCEL);
+        if (answer == IDCANCEL)
+            return false;
+        if (answer == IDYES) {
+            SendMessage(MainWnd, WM_COMMAND, 103, 0);
+            if (DocModified == 1)
+                return false;
+        }
+    }
+    UpdateUndo();
+    PWallFlag = 0;
+    STARTCELL_X = STARTCELL_Y = 0;
+    ClearMap();
+    strcpy(Map_Name, "[New Map]");
+    strcpy(Map_File, "[No File]");
+    DocModified = 0;
+    MapSaved = 0;
+    MapEmpty = 1;
+    return true;
+}
+
+bool OpenMap(HWND wnd)
+{
+    if (DocModified && Ask("The current map has not been saved.  Save it now?", MB_YESNO) == IDYES)
+        SaveMap();
+    int16_t modified = DocModified;
+    UpdateUndo();
+    IgnoreNextMove = 1;
+    FILE_MODE = 2;
+    if (RunDialog("MapList_Dlg", SELMAPPROC) == -1)
+        GResult = -1;
+    if (GResult != 0) {
+        if (MapLoadFailed())
+            RestoreAfterFailedLoad(wnd, modified);
+        return false;
+    }
+    MapEmpty = 0;
+    DocModified = 0;
+    MapSaved = 1;
+    MinutesPassed = 0;
+    RecordLastMap();
+    return true;
+}
+
+bool SaveCommand(HWND wnd)
+{
+    if (!AutoSaving && !MaySaveWithErrors(wnd))
+        return false;
+    IgnoreNextMove = 1;
+    int16_t result = SaveMap();
+    if (!AutoSaving && result == 0 && GResult == 0)
+        RecordLastMap();
+    return true;
+}
+
+bool SaveAsCommand(HWND wnd)
+{
+    IgnoreNextMove = 1;
+    FILE_MODE = 1;
+    if (!MaySaveWithErrors(wnd))
+        return false;
+    if (RunDialog("MapList_Dlg", SELMAPPROC) == -1)
+        GResult = -1;
+    if (GResult != 0)
+        return true;
+    DocModified = 0;
+    MapSaved = 1;
+    RecordLastMap();
+    RangeOff();
+    return true;
+}
+
+bool OpenLastMap(HWND wnd)
+{
+    if (!SaveChangesFirst("The current map has not been saved.  Save it now?"))
+        return false;
+    int16_t modified = DocModified;
+    UpdateUndo();
+    if (LoadMapData(LastFile, LastMapNum) != 0) {
+        MessageBox(MainWnd, "Error loading map!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        RestoreAfterFailedLoad(wnd, modified);
+        return true;
+    }
+    MapEmpty = 0;
+    DocModified = 0;
+    MapSaved = 1;
+    snprintf(Map_File, sizeof Map_File, "%s", LastFile);
+    snprintf(Map_Name, sizeof Map_Name, "%.23s", LastMap);
+    Map_Num = LastMapNum;
+    STARTCELL_X = STARTCELL_Y = 0;
+    MinutesPassed = 0;
+    return true;
+}
+
+void ExitCommand()
+{
+    if (!SaveChangesFirst("Save map before exiting?"))
+        return;
+    PostQuitMessage(-1);
+}
