@@ -5,6 +5,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "shell/globals.h"
+#include "shell/winmain.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -146,8 +147,6 @@ int16_t ZoomAtCell(int16_t cell)
 }
 
 // Leading decimal digits of a text as a number; no digits give 0.
-int16_t CenterDialog(HWND wnd);   // shell
-
 static int16_t LeadingNumber(const char *text)
 {
     long n = 0;

@@ -70,16 +70,24 @@ TEST_F(CellsTest, DisplayFlagsHideTheirLayer)
 {
     SetView(32);
     SetCell(0, 0, 120, 450, 17);
-    struct Case { int16_t *flag; int qx, qy, w; } cases[] = {
-        {&FloorsOn, 16, 0, 16}, {&BGTiles_On, 16, 0, 16}, {&FGTiles_On, 0, 0, 16}, {&InfTiles_On, 16, 16, 16},
+    const QImage floor = Scaled(SheetPicture("BackTiles_1", 120), 32, 32);
+    // Hiding the background leaves black; hiding a quarter picture shows the floor under it.
+    struct Case { int16_t *flag; int qx, qy; bool black; } cases[] = {
+        {&FloorsOn, 16, 0, true}, {&BGTiles_On, 16, 0, true}, {&FGTiles_On, 0, 0, false}, {&InfTiles_On, 16, 16, false},
     };
     for (const Case &c : cases) {
         *c.flag = 0;
         QImage img = Repaint();
-        EXPECT_EQ(CountColour(img, c.qx, c.qy, c.w, c.w, Black), c.w * c.w);
+        if (c.black)
+            EXPECT_EQ(CountColour(img, c.qx, c.qy, 16, 16, Black), 16 * 16);
+        else
+            EXPECT_TRUE(AreaEquals(img, c.qx, c.qy, floor.copy(c.qx, c.qy, 16, 16)));
         *c.flag = 1;
         img = Repaint();
-        EXPECT_LT(CountColour(img, c.qx, c.qy, c.w, c.w, Black), c.w * c.w);
+        EXPECT_FALSE(AreaEquals(img, c.qx, c.qy, floor.copy(c.qx, c.qy, 16, 16)) &&
+                     CountColour(img, c.qx, c.qy, 16, 16, Black) == 16 * 16);
+        if (c.qx == 0 || c.qy == 16)
+            EXPECT_FALSE(AreaEquals(img, c.qx, c.qy, floor.copy(c.qx, c.qy, 16, 16)));
     }
 }
 
