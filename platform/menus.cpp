@@ -59,7 +59,8 @@ MenuItem *Find(HMENU h, UINT item, UINT flags, HMENU *where = nullptr)
         return &m->items[item];
     }
     for (MenuItem &i : m->items) {
-        if (!(i.flags & (MF_POPUP | MF_SEPARATOR)) && i.id == item) {
+        // Separators count too when they were given an id (the program removes them by it).
+        if (!(i.flags & MF_POPUP) && i.id == item && item != 0) {
             if (where) *where = h;
             return &i;
         }
@@ -251,7 +252,7 @@ UINT GetMenuItemID(HMENU menu, int pos)
     if (!m || pos < 0 || pos >= int(m->items.size())) return UINT(-1);
     const MenuItem &i = m->items[size_t(pos)];
     if (i.flags & MF_POPUP) return UINT(-1);
-    return (i.flags & MF_SEPARATOR) ? 0 : i.id;
+    return i.id;
 }
 
 UINT CheckMenuItem(HMENU menu, UINT item, UINT flags)
@@ -295,7 +296,7 @@ static MenuItem MakeItem(UINT flags, UINT_PTR newItem, LPCSTR text)
     MenuItem i;
     i.flags = flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR);
     if (flags & MF_POPUP) i.sub = HMENU(newItem);
-    else if (!(flags & MF_SEPARATOR)) i.id = UINT(newItem);
+    else i.id = UINT(newItem);
     if (text && !(flags & MF_SEPARATOR)) i.text = text;
     return i;
 }

@@ -55,7 +55,7 @@ using HWND = HWND__ *;
     using name = name##__ *
 VARN_DECLARE_HANDLE(HINSTANCE);
 VARN_DECLARE_HANDLE(HDC);
-VARN_DECLARE_HANDLE(HGDIOBJ);
+using HGDIOBJ = void *; // every drawing object converts to it, as pens, brushes, fonts and bitmaps are passed alike
 VARN_DECLARE_HANDLE(HBITMAP);
 VARN_DECLARE_HANDLE(HBRUSH);
 VARN_DECLARE_HANDLE(HPEN);

@@ -1,0 +1,199 @@
+// Dialogs from templates driven through their controls; message boxes and file dialogs answered
+// from the queue.
+#include "fixture.h"
+
+#include <cstring>
+
+namespace {
+
+struct DialogRun {
+    std::vector<std::pair<int, int>> notifications; // id, code
+    std::string name;
+    int checked = -1, radio = -1;
+    std::string chosen;
+} run;
+
+BOOL TESTDLGPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        SendDlgItemMessage(dlg, 101, EM_LIMITTEXT, 8, 0);
+        SetDlgItemText(dlg, 101, "start");
+        for (const char *s : {"Alpha", "beta", "Gamma", "Betamax"}) SendDlgItemMessage(dlg, 102, LB_ADDSTRING, 0, LPARAM(s));
+        CheckRadioButton(dlg, 104, 105, 105);
+        return TRUE;
+    case WM_COMMAND:
+        run.notifications.push_back({LOWORD(wParam), HIWORD(wParam)});
+        if (LOWORD(wParam) == IDOK) {
+            char buf[6];
+            GetDlgItemText(dlg, 101, buf, sizeof buf);
+            run.name = buf;
+            run.checked = int(IsDlgButtonChecked(dlg, 103));
+            run.radio = IsDlgButtonChecked(dlg, 104) ? 104 : IsDlgButtonChecked(dlg, 105) ? 105 : 0;
+            int sel = int(SendDlgItemMessage(dlg, 102, LB_GETCURSEL, 0, 0));
+            char text[32] = "";
+            if (sel != LB_ERR) SendDlgItemMessage(dlg, 102, LB_GETTEXT, WPARAM(sel), LPARAM(text));
+            run.chosen = text;
+            EndDialog(dlg, 1);
+        } else if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dlg, 2);
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+class Dialogs : public LayerTest {
+protected:
+    void SetUp() override
+    {
+        LayerTest::SetUp();
+        TestSetTemplateFolder(VARN_SOURCE_DIR "/tests/platform/dialogs");
+        run = DialogRun{};
+    }
+    void TearDown() override
+    {
+        TestSetTemplateFolder("");
+        LayerTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(Dialogs, DrivenThroughItsControls)
+{
+    HWND owner = MakeWindow();
+    TestQueueDialogDriver("Test_Dlg", [](HWND dlg) {
+        char buf[32];
+        GetWindowText(dlg, buf, sizeof buf);
+        EXPECT_STREQ(buf, "Test Dialog");
+        EXPECT_EQ(SendDlgItemMessage(dlg, 102, LB_GETCOUNT, 0, 0), 4);
+        // Prefix search ignores case and starts after the given index.
+        EXPECT_EQ(SendDlgItemMessage(dlg, 102, LB_FINDSTRING, WPARAM(-1), LPARAM("BET")), 1);
+        EXPECT_EQ(SendDlgItemMessage(dlg, 102, LB_FINDSTRING, 1, LPARAM("bet")), 3);
+        EXPECT_EQ(SendDlgItemMessage(dlg, 102, LB_FINDSTRING, WPARAM(-1), LPARAM("x")), LB_ERR);
+        EXPECT_EQ(SendDlgItemMessage(dlg, 102, LB_GETCURSEL, 0, 0), LB_ERR);
+        EXPECT_EQ(IsDlgButtonChecked(dlg, 105), 1u);
+        run.notifications.clear();             // the edit reported the text set when it opened
+        TestTypeText(dlg, 101, "abcdefghijk"); // typing, limited to 8 characters
+        TestSelectListItem(dlg, 102, 2);
+        TestClickControl(dlg, 103);
+        TestClickControl(dlg, 104);
+        TestClickControl(dlg, IDOK);
+    });
+    EXPECT_EQ(DialogBox(GetProgramInstance(), "Test_Dlg", owner, TESTDLGPROC), 1);
+    EXPECT_TRUE(failures.empty());
+    EXPECT_EQ(run.name, "abcde"); // buffer of 6
+    EXPECT_EQ(run.checked, 1);
+    EXPECT_EQ(run.radio, 104);
+    EXPECT_EQ(run.chosen, "Gamma");
+    auto has = [](int id, int code) {
+        for (auto &n : run.notifications)
+            if (n.first == id && n.second == code) return true;
+        return false;
+    };
+    EXPECT_TRUE(has(101, EN_CHANGE));
+    EXPECT_TRUE(has(102, LBN_SELCHANGE));
+    EXPECT_TRUE(has(103, BN_CLICKED));
+    EXPECT_TRUE(has(104, BN_CLICKED));
+    EXPECT_EQ(TestDialogLog(), std::vector<std::string>{"Test_Dlg"});
+    DestroyWindow(owner);
+}
+
+TEST_F(Dialogs, EnterPressesTheDefaultButtonEscapeAndCloseBoxCancel)
+{
+    TestQueueDialogDriver("Test_Dlg", [](HWND dlg) { TestPressEnter(dlg); });
+    EXPECT_EQ(DialogBox(nullptr, "Test_Dlg", nullptr, TESTDLGPROC), 1);
+    TestQueueDialogDriver("Test_Dlg", [](HWND dlg) { TestPressEscape(dlg); });
+    EXPECT_EQ(DialogBox(nullptr, "Test_Dlg", nullptr, TESTDLGPROC), 2);
+    TestQueueDialogDriver("Test_Dlg", [](HWND dlg) { TestCloseBox(dlg); });
+    EXPECT_EQ(DialogBox(nullptr, "Test_Dlg", nullptr, TESTDLGPROC), 2);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(Dialogs, MissingTemplateGivesMinusOne)
+{
+    EXPECT_EQ(DialogBox(nullptr, "No_Such_Dlg", nullptr, TESTDLGPROC), -1);
+    EXPECT_EQ(DialogBox(nullptr, nullptr, nullptr, TESTDLGPROC), -1);
+}
+
+TEST_F(Dialogs, ADialogNobodyAnswersFailsInsteadOfWaiting)
+{
+    EXPECT_EQ(DialogBox(nullptr, "Test_Dlg", nullptr, TESTDLGPROC), 2);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("Test_Dlg"), std::string::npos);
+    failures.clear();
+    TestQueueDialogDriver("Test_Dlg", [](HWND) {}); // leaves it open
+    EXPECT_EQ(DialogBox(nullptr, "Test_Dlg", nullptr, TESTDLGPROC), 2);
+    EXPECT_EQ(failures.size(), 1u);
+}
+
+TEST_F(Dialogs, TimersKeepFiringInsideTheDialog)
+{
+    HWND owner = MakeWindow();
+    SetTimer(owner, 999, 1, nullptr);
+    seen.clear();
+    TestQueueDialogDriver("Test_Dlg", [owner](HWND dlg) {
+        for (int i = 0; i < 200 && seen.empty(); ++i) {
+            WaitMessage();
+            TestProcessMessages();
+        }
+        bool ticked = false;
+        for (const Seen &s : seen) ticked |= s.wnd == owner && s.msg == WM_TIMER;
+        EXPECT_TRUE(ticked);
+        TestClickControl(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(DialogBox(nullptr, "Test_Dlg", owner, TESTDLGPROC), 2);
+    KillTimer(owner, 999);
+    DestroyWindow(owner);
+}
+
+using Boxes = LayerTest;
+
+TEST_F(Boxes, MessageBoxesAnswerFromTheQueueAndAreLogged)
+{
+    TestQueueMessageBoxAnswer(IDNO);
+    EXPECT_EQ(MessageBox(nullptr, "Save changes?", "Tessellor", MB_YESNOCANCEL | MB_ICONQUESTION), IDNO);
+    // With nothing queued: a failure, and the box's default.
+    EXPECT_EQ(MessageBox(nullptr, "Gone", "Tessellor", MB_OKCANCEL | MB_DEFBUTTON2), IDCANCEL);
+    EXPECT_EQ(MessageBox(nullptr, "Note", "Tessellor", MB_OK | MB_ICONINFORMATION), IDOK);
+    EXPECT_EQ(failures.size(), 2u);
+    ASSERT_EQ(TestMessageBoxLog().size(), 3u);
+    EXPECT_EQ(TestMessageBoxLog()[0].text, "Save changes?");
+    EXPECT_EQ(TestMessageBoxLog()[0].caption, "Tessellor");
+    EXPECT_EQ(TestMessageBoxLog()[0].type & MB_ICONMASK, UINT(MB_ICONQUESTION));
+    EXPECT_EQ(TestMessageBoxLog()[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
+}
+
+TEST_F(Boxes, FileDialogsAnswerFromTheQueue)
+{
+    char path[128] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.lpstrFilter = "*.LVX, *.CBX, *.QGN\0*.LVX;*.CBX;*.QGN\0All (*.*)\0*.*\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrDefExt = "LVX";
+    ofn.Flags = OFN_HIDEREADONLY;
+
+    TestQueueFileDialogAnswer("/tmp/maps/castle");
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    EXPECT_STREQ(path, "/tmp/maps/castle.LVX"); // the default extension is added
+    EXPECT_STREQ(path + ofn.nFileOffset, "castle.LVX");
+    TestQueueFileDialogAnswer("/tmp/maps/keep.cbx");
+    ASSERT_TRUE(GetSaveFileName(&ofn));
+    EXPECT_STREQ(path, "/tmp/maps/keep.cbx");
+    TestQueueFileDialogCancel();
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    TestQueueFileDialogAnswer("/tmp/" + std::string(200, 'x')); // longer than the buffer
+    EXPECT_FALSE(GetOpenFileName(&ofn));
+    EXPECT_TRUE(failures.empty());
+    EXPECT_FALSE(GetOpenFileName(&ofn)); // nothing queued
+    EXPECT_EQ(failures.size(), 1u);
+    ASSERT_GE(TestFileDialogLog().size(), 2u);
+    const FileDialogRecord &r = TestFileDialogLog().back();
+    EXPECT_EQ(r.filter, (std::vector<std::string>{"*.LVX, *.CBX, *.QGN", "*.LVX;*.CBX;*.QGN", "All (*.*)", "*.*"}));
+    EXPECT_EQ(r.defExt, "LVX");
+    EXPECT_FALSE(r.save);
+}

@@ -1,0 +1,235 @@
+// Painting: the invalid region, erasing with the class brush, drawing into the backing image,
+// inversion, scrolling and copies.
+#include "fixture.h"
+
+using Paint = LayerTest;
+
+namespace {
+RECT R(int l, int t, int r, int b) { return RECT{int16_t(l), int16_t(t), int16_t(r), int16_t(b)}; }
+
+void FillWith(HWND w, COLORREF c)
+{
+    HDC dc = GetDC(w);
+    HBRUSH b = CreateSolidBrush(c);
+    RECT all;
+    GetClientRect(w, &all);
+    FillRect(dc, &all, b);
+    DeleteObject(b);
+    ReleaseDC(w, dc);
+}
+}
+
+TEST_F(Paint, GetDcDrawsIntoTheBackingImageAtOnce)
+{
+    HWND w = MakeWindow();
+    FillWith(w, RGB(0, 0, 255));
+    EXPECT_EQ(PixelAt(w, 5, 5), 0x0000FFu);
+    HDC dc = GetDC(w);
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 255, 0));
+    SelectObject(dc, pen);
+    MoveTo(dc, 10, 20);
+    LineTo(dc, 15, 20); // the end point is not drawn
+    ReleaseDC(w, dc);
+    DeleteObject(pen);
+    EXPECT_EQ(PixelAt(w, 10, 20), 0x00FF00u);
+    EXPECT_EQ(PixelAt(w, 14, 20), 0x00FF00u);
+    EXPECT_EQ(PixelAt(w, 15, 20), 0x0000FFu);
+    EXPECT_EQ(PixelAt(w, 9, 20), 0x0000FFu);
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, InvalidRegionIsErasedWithTheClassBrushAndPaintedOnce)
+{
+    HWND w = MakeWindow();
+    FillWith(w, RGB(0, 0, 255));
+    RECT painted{};
+    BOOL fErase = -1;
+    int paints = 0;
+    onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg != WM_PAINT) return -1;
+        PAINTSTRUCT ps;
+        BeginPaint(h, &ps);
+        painted = ps.rcPaint;
+        fErase = ps.fErase;
+        ++paints;
+        // Drawing is clipped to the region.
+        RECT all;
+        GetClientRect(h, &all);
+        FillRect(ps.hdc, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        EndPaint(h, &ps);
+        return 0;
+    };
+    RECT r = R(20, 30, 60, 50);
+    InvalidateRect(w, &r, TRUE);
+    EXPECT_EQ(paints, 0); // a paint follows when the queue is idle, not now
+    TestProcessMessages();
+    EXPECT_EQ(paints, 1);
+    EXPECT_TRUE(EqualRect(&painted, &r));
+    EXPECT_FALSE(fErase);
+    EXPECT_EQ(PixelAt(w, 20, 30), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(w, 59, 49), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(w, 60, 49), 0x0000FFu);
+    EXPECT_EQ(PixelAt(w, 19, 30), 0x0000FFu);
+
+    // Without drawing, an erase leaves the class brush's red in the region only.
+    onMessage = nullptr;
+    r = R(0, 0, 10, 10);
+    InvalidateRect(w, &r, TRUE);
+    TestProcessMessages();
+    EXPECT_EQ(PixelAt(w, 9, 9), 0xFF0000u);
+    EXPECT_EQ(PixelAt(w, 10, 10), 0x0000FFu);
+    EXPECT_FALSE(TestPendingPaint(w, nullptr));
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, InvertRectTwiceRestoresEveryPixel)
+{
+    HWND w = MakeWindow();
+    HDC dc = GetDC(w);
+    for (int i = 0; i < 50; ++i) SetPixel(dc, i, i % 7, RGB(i * 5, 255 - i, i * 3));
+    ReleaseDC(w, dc);
+    QImage before = TestWindowImage(w);
+    RECT r = R(3, 1, 40, 6);
+    dc = GetDC(w);
+    InvertRect(dc, &r);
+    ReleaseDC(w, dc);
+    QImage once = TestWindowImage(w);
+    EXPECT_EQ(once.pixel(3, 1) & 0xFFFFFF, ~before.pixel(3, 1) & 0xFFFFFF);
+    EXPECT_EQ(once.pixel(40, 1), before.pixel(40, 1)); // right edge exclusive
+    dc = GetDC(w);
+    InvertRect(dc, &r);
+    ReleaseDC(w, dc);
+    EXPECT_EQ(TestWindowImage(w), before);
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, ScrollWindowMovesPixelsAndInvalidatesOnlyTheStrip)
+{
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 100, 80);
+    RECT client;
+    GetClientRect(w, &client);
+    HDC dc = GetDC(w);
+    for (int x = 0; x < client.right; ++x)
+        for (int y = 0; y < client.bottom; ++y) SetPixel(dc, x, y, RGB(x, y, 7));
+    ReleaseDC(w, dc);
+    TestProcessMessages();
+    ASSERT_FALSE(TestPendingPaint(w, nullptr));
+
+    struct Case {
+        int dx, dy;
+        RECT strip;
+    } cases[] = {
+        {-17, 0, R(client.right - 17, 0, client.right, client.bottom)},
+        {17, 0, R(0, 0, 17, client.bottom)},
+        {0, -9, R(0, client.bottom - 9, client.right, client.bottom)},
+        {0, 9, R(0, 0, client.right, 9)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        QImage before = TestWindowImage(w);
+        ScrollWindow(w, c.dx, c.dy, nullptr, nullptr);
+        RECT pending{};
+        ASSERT_TRUE(TestPendingPaint(w, &pending));
+        EXPECT_TRUE(EqualRect(&pending, &c.strip))
+            << pending.left << " " << pending.top << " " << pending.right << " " << pending.bottom;
+        QImage after = TestWindowImage(w);
+        int x = 30, y = 30;
+        EXPECT_EQ(after.pixel(x + c.dx + 5, y + c.dy + 5), before.pixel(x + 5, y + 5));
+        ValidateRect(w, nullptr);
+    }
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, StretchBltIsNearestNeighbour)
+{
+    HWND w = MakeWindow();
+    HDC wdc = GetDC(w);
+    HDC mem = CreateCompatibleDC(wdc);
+    HBITMAP bmp = CreateCompatibleBitmap(wdc, 16, 16);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y) SetPixel(mem, x, y, RGB(x * 16, y * 16, 0));
+    // Up: 16 -> 48, every source pixel a 3 x 3 block; down: 16 -> 4, every fourth pixel.
+    StretchBlt(wdc, 0, 0, 48, 48, mem, 0, 0, 16, 16, SRCCOPY);
+    StretchBlt(wdc, 60, 0, 4, 4, mem, 0, 0, 16, 16, SRCCOPY);
+    BitBlt(wdc, 80, 0, 16, 16, mem, 0, 0, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    ReleaseDC(w, wdc);
+    for (int x = 0; x < 48; ++x)
+        for (int y = 0; y < 48; ++y) ASSERT_EQ(PixelAt(w, x, y), uint32_t(((x / 3) * 16) << 16 | ((y / 3) * 16) << 8)) << x << "," << y;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(PixelAt(w, 60 + i, i), uint32_t((i * 4 * 16) << 16 | (i * 4 * 16) << 8));
+    EXPECT_EQ(PixelAt(w, 80 + 15, 15), uint32_t(240 << 16 | 240 << 8));
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, RectangleTextAndStockObjects)
+{
+    HWND w = MakeWindow();
+    FillWith(w, RGB(255, 255, 255));
+    HDC dc = GetDC(w);
+    SelectObject(dc, GetStockObject(NULL_BRUSH));
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    Rectangle(dc, 10, 10, 20, 20);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(dc, OPAQUE);
+    SetBkColor(dc, RGB(0, 255, 0));
+    SetTextColor(dc, RGB(0, 0, 0));
+    TextOut(dc, 40, 40, "Wg", 2);
+    TEXTMETRIC tm;
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(w, dc);
+    EXPECT_EQ(PixelAt(w, 10, 10), 0u);
+    EXPECT_EQ(PixelAt(w, 19, 19), 0u);
+    EXPECT_EQ(PixelAt(w, 20, 20), 0xFFFFFFu); // right and bottom exclusive
+    EXPECT_EQ(PixelAt(w, 15, 15), 0xFFFFFFu); // hollow brush
+    EXPECT_GT(tm.tmHeight, 8);
+    EXPECT_EQ(PixelAt(w, 40, 40 + tm.tmHeight - 1), 0x00FF00u); // opaque background behind the text
+    int dark = 0;
+    for (int x = 40; x < 60; ++x)
+        for (int y = 40; y < 40 + tm.tmHeight; ++y) dark += PixelAt(w, x, y) != 0x00FF00u; // text pixels, whatever the smoothing
+    EXPECT_GT(dark, 5);
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, BitmapsFromResourcesAndRawResources)
+{
+    HBITMAP sheet = LoadBitmap(GetProgramInstance(), "BackTiles_1");
+    ASSERT_NE(sheet, nullptr);
+    BITMAP b{};
+    ASSERT_EQ(GetObject(sheet, sizeof b, &b), int(sizeof b));
+    EXPECT_EQ(b.bmWidth, 288);
+    EXPECT_EQ(b.bmHeight, 192);
+    DeleteObject(sheet);
+    EXPECT_EQ(LoadBitmap(GetProgramInstance(), "No_Such_BMP"), nullptr);
+
+    HRSRC res = FindResource(GetProgramInstance(), "About_BMP", RT_BITMAP);
+    ASSERT_NE(res, nullptr);
+    HGLOBAL g = LoadResource(GetProgramInstance(), res);
+    auto *header = static_cast<BITMAPINFOHEADER *>(LockResource(g));
+    ASSERT_NE(header, nullptr);
+    EXPECT_EQ(header->biSize, 40u);
+    EXPECT_EQ(header->biBitCount, 4);
+    // A device bitmap from the raw one matches the picture the loader gives.
+    auto *info = reinterpret_cast<BITMAPINFO *>(header);
+    const BYTE *bits = reinterpret_cast<const BYTE *>(header) + header->biSize + 16 * sizeof(RGBQUAD);
+    HBITMAP dib = CreateDIBitmap(nullptr, header, CBM_INIT, bits, info, DIB_RGB_COLORS);
+    HBITMAP loaded = LoadBitmap(GetProgramInstance(), "About_BMP");
+    HDC a = CreateCompatibleDC(nullptr), c = CreateCompatibleDC(nullptr);
+    SelectObject(a, dib);
+    SelectObject(c, loaded);
+    for (int i = 0; i < 20; ++i) {
+        int x = (i * 37) % header->biWidth, y = (i * 53) % std::abs(header->biHeight);
+        EXPECT_EQ(GetPixel(a, x, y), GetPixel(c, x, y));
+    }
+    DeleteDC(a);
+    DeleteDC(c);
+    DeleteObject(dib);
+    DeleteObject(loaded);
+    FreeResource(g);
+    EXPECT_EQ(FindResource(GetProgramInstance(), "Nothing_BMP", RT_BITMAP), nullptr);
+}

@@ -1,0 +1,120 @@
+// Starting programs and finding other programs' windows.
+#include "fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+
+using Programs = LayerTest;
+
+namespace {
+QString WaitForFile(const QString &path)
+{
+    for (int i = 0; i < 200; ++i) {
+        QFile f(path);
+        if (f.exists() && f.size() > 0 && f.open(QIODevice::ReadOnly)) {
+            QString s = QString::fromUtf8(f.readAll());
+            if (s.endsWith("END\n")) return s;
+        }
+        QThread::msleep(25);
+    }
+    return QString();
+}
+}
+
+TEST_F(Programs, ShellExecuteStartsAProgramWithoutAShell)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString folder = dir.path() + "/with blank";
+    QDir().mkpath(folder);
+    QString script = folder + "/record.sh";
+    QString out = dir.path() + "/args.txt";
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" + out + "'\necho END >> '" + out + "'\n").toUtf8());
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+
+    std::string file = script.toStdString();
+    int r = ShellExecute(nullptr, nullptr, file.c_str(), "TYPE=GAME NAME=$HOME;rm *", folder.toLocal8Bit().constData(), SW_SHOWMINIMIZED);
+    EXPECT_GT(r, 32);
+    EXPECT_EQ(WaitForFile(out), "[TYPE=GAME]\n[NAME=$HOME;rm]\n[*]\nEND\n");
+    ASSERT_FALSE(TestShellExecuteLog().empty());
+    EXPECT_EQ(TestShellExecuteLog().back().arguments, (std::vector<std::string>{"TYPE=GAME", "NAME=$HOME;rm", "*"}));
+
+    EXPECT_LE(ShellExecute(nullptr, nullptr, (dir.path() + "/missing").toLocal8Bit().constData(), "", nullptr, SW_SHOW), 32);
+    QFile plain(dir.path() + "/plain.txt");
+    plain.open(QIODevice::WriteOnly);
+    plain.close();
+    EXPECT_LE(ShellExecute(nullptr, nullptr, (dir.path() + "/plain.txt").toLocal8Bit().constData(), "", nullptr, SW_SHOW), 32);
+    EXPECT_LE(ShellExecute(nullptr, nullptr, "", "", nullptr, SW_SHOW), 32);
+}
+
+TEST_F(Programs, FindWindowFindsOurOwnByExactTitle)
+{
+    HWND w = MakeWindow();
+    SetWindowText(w, "Exact Title");
+    EXPECT_EQ(FindWindow(nullptr, "Exact Title"), w);
+    EXPECT_EQ(FindWindow("LayerTestWnd", "Exact Title"), w);
+    EXPECT_EQ(FindWindow(nullptr, "Exact"), nullptr);
+    DestroyWindow(w);
+    EXPECT_EQ(FindWindow(nullptr, "Exact Title"), nullptr);
+}
+
+// Another program's window on an X11 display: this test program started again in its
+// --foreign-window mode. Uses the display of DISPLAY, or a private Xvfb when there is none.
+TEST_F(Programs, FindWindowFindsAndClosesAnotherProgramsWindow)
+{
+    QProcess xvfb;
+    QByteArray oldDisplay = qgetenv("DISPLAY");
+    if (oldDisplay.isEmpty()) {
+        QString server = QStandardPaths::findExecutable("Xvfb");
+        if (server.isEmpty()) GTEST_SKIP() << "no X11 display and no Xvfb";
+        xvfb.start(server, {":87", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        if (!xvfb.waitForStarted(5000)) GTEST_SKIP() << "Xvfb did not start";
+        QThread::msleep(700);
+        qputenv("DISPLAY", ":87");
+    }
+    const char *title = "VARN foreign window 4711";
+    QProcess other;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("DISPLAY", QString::fromLocal8Bit(qgetenv("DISPLAY")));
+    other.setProcessEnvironment(env);
+    other.start(QCoreApplication::applicationFilePath(), {"--foreign-window", title});
+    ASSERT_TRUE(other.waitForStarted(5000));
+    HWND found = nullptr;
+    for (int i = 0; i < 200 && !found; ++i) {
+        found = FindWindow(nullptr, title);
+        if (!found) QThread::msleep(50);
+    }
+    if (!found && other.state() != QProcess::Running) {
+        if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
+        GTEST_SKIP() << "the other program could not open the display";
+    }
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(IsWindow(found));
+    EXPECT_TRUE(PostMessage(found, WM_CLOSE, 0, 0));
+    EXPECT_TRUE(other.waitForFinished(10000));
+    EXPECT_EQ(FindWindow(nullptr, title), nullptr);
+    if (other.state() != QProcess::NotRunning) other.kill();
+    if (oldDisplay.isEmpty()) {
+        qunsetenv("DISPLAY");
+        xvfb.terminate();
+        xvfb.waitForFinished(3000);
+    }
+}
+
+TEST_F(Programs, WinHelpRequestsAreLogged)
+{
+    WinHelp(nullptr, "KLX3.HLP", HELP_CONTEXT, 12);
+    ASSERT_FALSE(TestHelpLog().empty());
+    EXPECT_EQ(TestHelpLog().back().file, "KLX3.HLP");
+    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_CONTEXT));
+    EXPECT_EQ(TestHelpLog().back().data, 12u);
+}

@@ -1,0 +1,105 @@
+// The settings store and the desktop association, in temporary XDG folders.
+#include "fixture.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstring>
+
+namespace {
+
+class Settings : public LayerTest {
+protected:
+    void SetUp() override
+    {
+        LayerTest::SetUp();
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());
+    }
+    void TearDown() override
+    {
+        qunsetenv("XDG_CONFIG_HOME");
+        qunsetenv("XDG_DATA_HOME");
+        LayerTest::TearDown();
+    }
+    std::string Read(const char *key, LONG size = 128)
+    {
+        char buf[256] = "?";
+        LONG n = size;
+        if (RegQueryValue(HKEY_CLASSES_ROOT, key, buf, &n) != ERROR_SUCCESS) return "<none>";
+        return buf;
+    }
+    QString File(const QString &rel)
+    {
+        QFile f(dir.path() + "/" + rel);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(Settings, KeysKeepTheirValuesAcrossReads)
+{
+    EXPECT_EQ(Read("VARNMapper\\LastFile"), "<none>");
+    HKEY k = nullptr;
+    EXPECT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "VARNMapper", &k), ERROR_BADKEY);
+    ASSERT_EQ(RegCreateKey(HKEY_CLASSES_ROOT, "VARNMapper\\LastFile", &k), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValue(k, nullptr, REG_SZ, "/maps/a b.lvx", 13), ERROR_SUCCESS);
+    RegCloseKey(k);
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastMapNum", REG_SZ, "42", 2), ERROR_SUCCESS);
+    EXPECT_EQ(Read("VARNMapper\\LastFile"), "/maps/a b.lvx");
+    EXPECT_EQ(Read("varnmapper\\lastfile"), "/maps/a b.lvx"); // names ignore case
+    EXPECT_EQ(Read("VARNMapper\\LastFile", 6), "/maps");         // cut to the buffer
+    EXPECT_EQ(Read("VARNMapper\\LastMapNum"), "42");
+    ASSERT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "VARNMapper", &k), ERROR_SUCCESS); // made on the way
+    EXPECT_EQ(Read("VARNMapper"), "");
+    char buf[8];
+    LONG n = sizeof buf;
+    EXPECT_EQ(RegQueryValue(k, "LastMapNum", buf, &n), ERROR_SUCCESS);
+    EXPECT_STREQ(buf, "42");
+    RegCloseKey(k);
+    EXPECT_TRUE(File("config/VARNMapper/settings.ini").contains("@=/maps/a b.lvx"));
+    // A fresh read of the file sees the same (another run of the program).
+    qputenv("XDG_CONFIG_HOME", "/nonexistent-for-a-moment");
+    EXPECT_EQ(Read("VARNMapper\\LastMapNum"), "<none>");
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
+    EXPECT_EQ(Read("VARNMapper\\LastMapNum"), "42");
+}
+
+TEST_F(Settings, AssociationIsTheDesktopsAndReadsBackTrue)
+{
+    for (const char *ext : {".CBX", ".LVX", ".QGN"}) EXPECT_EQ(Read(ext), "<none>");
+    HKEY k;
+    EXPECT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "VARNMapper\\Shell\\Open\\Command", &k), ERROR_BADKEY);
+
+    for (const char *ext : {".LVX", ".CBX", ".QGN"}) EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ext, REG_SZ, "VARNMapper", 10), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Shell\\Open\\Command", REG_SZ, "/opt/my tools/VARNMD %1", 23),
+              ERROR_SUCCESS);
+    for (const char *ext : {".CBX", ".LVX", ".qgn"}) EXPECT_EQ(Read(ext), "VARNMapper");
+    EXPECT_EQ(Read("VARNMapper\\Shell\\Open\\Command"), "/opt/my tools/VARNMD %1");
+
+    QString package = File("data/mime/packages/varnmapper-level.xml");
+    EXPECT_TRUE(package.contains("application/x-varn-level"));
+    for (const char *g : {"*.lvx", "*.cbx", "*.qgn"}) EXPECT_TRUE(package.contains(g)) << g;
+    QString desktop = File("data/applications/varnmapper.desktop");
+    EXPECT_TRUE(desktop.contains("Exec=\"/opt/my tools/VARNMD\" %f")) << desktop.toStdString();
+    EXPECT_TRUE(desktop.contains("MimeType=application/x-varn-level;"));
+    EXPECT_TRUE(File("config/mimeapps.list").contains("application/x-varn-level=varnmapper.desktop"));
+
+    // Another program taking the type over is seen.
+    QFile list(dir.path() + "/config/mimeapps.list");
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("[Default Applications]\napplication/x-varn-level=other.desktop\n");
+    list.close();
+    EXPECT_EQ(Read(".LVX"), "<none>");
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".LVX", REG_SZ, "VARNMapper", 10), ERROR_SUCCESS);
+    EXPECT_EQ(Read(".LVX"), "VARNMapper");
+
+    // Giving an extension to something else removes our glob for it only.
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".QGN", REG_SZ, "Other", 5), ERROR_SUCCESS);
+    EXPECT_EQ(Read(".QGN"), "Other");
+    EXPECT_FALSE(File("data/mime/packages/varnmapper-level.xml").contains("*.qgn"));
+    EXPECT_EQ(Read(".LVX"), "VARNMapper");
+}
