@@ -47,6 +47,18 @@ static void ReadStartDir()
     snprintf(StartDir, sizeof StartDir, "%s", path);
 }
 
+void TakeCommandLine(int count, const char *first)
+{
+    if (count != 1 || !first)
+        return;
+    snprintf(Map_File, sizeof Map_File, "%s", first);
+    if (FileExists(Map_File))
+        PostMessage(MainWnd, WM_COMMAND, 5, 0);
+    else
+        MessageBox(MainWnd, "The map file specified on the command line could not be found.", CAPTION,
+                   MB_OK | MB_ICONINFORMATION);
+}
+
 int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
     hInst = instance;
@@ -69,14 +81,7 @@ int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
     }
     Associate();
 
-    if (GetArgumentCount() == 1) {
-        snprintf(Map_File, sizeof Map_File, "%s", GetArgument(0));
-        if (FileExists(Map_File))
-            PostMessage(MainWnd, WM_COMMAND, 5, 0);
-        else
-            MessageBox(MainWnd, "The map file specified on the command line could not be found.", CAPTION,
-                       MB_OK | MB_ICONINFORMATION);
-    }
+    TakeCommandLine(GetArgumentCount(), GetArgument(0));
 
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0)) {

@@ -11,6 +11,10 @@ HWND OpenEdWindow(HINSTANCE instance);
 LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 int16_t Cleanup();
 
+// The one optional argument: a level file whose map list opens once the loop runs (Other Map).
+// With no argument or more than one nothing is opened.
+void TakeCommandLine(int count, const char *first);
+
 // Centres a window on the desktop, keeping its size. Every dialog calls it when it opens.
 int16_t CenterDialog(HWND wnd);
 

@@ -1,0 +1,300 @@
+// Start-up: the windows and their layout, the first paint, the last-map item, the backup file
+// left by a crash, the command-line argument and the two ways out.
+#include "shell_fixture.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "levelfile/mapfile.h"
+#include "model/editstate.h"
+#include "shell/globals.h"
+#include "shell/settings.h"
+#include "shell/winmain.h"
+#include <cstdio>
+#include <cstring>
+
+static RECT Client(HWND wnd)
+{
+    RECT rc{};
+    GetClientRect(wnd, &rc);
+    return rc;
+}
+
+static RECT InParent(HWND wnd)
+{
+    RECT rc{};
+    GetWindowRect(wnd, &rc);
+    POINT p{rc.left, rc.top};
+    ScreenToClient(GetParent(wnd), &p);
+    return RECT{p.x, p.y, static_cast<int16_t>(p.x + rc.right - rc.left), static_cast<int16_t>(p.y + rc.bottom - rc.top)};
+}
+
+static int SystemFontHeight()
+{
+    HDC dc = GetDC(nullptr);
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    ReleaseDC(nullptr, dc);
+    return tm.tmHeight;
+}
+
+TEST_F(ShellTest, MainWindowLeavesRoomForThePaletteAndFillsTheScreenHeight)
+{
+    RECT desk{}, main{};
+    GetClientRect(GetDesktopWindow(), &desk);
+    GetWindowRect(MainWnd, &main);
+    int deskW = desk.right - desk.left;
+    int expected = deskW < 750 ? deskW : deskW - 288 - GetSystemMetrics(SM_CXFRAME);
+    EXPECT_EQ(main.right - main.left, expected);
+    EXPECT_EQ(main.bottom - main.top, desk.bottom - desk.top);
+    EXPECT_TRUE(IsWindow(PalWnd));
+    EXPECT_TRUE(IsWindow(TBWnd));
+    EXPECT_TRUE(IsWindow(GXWnd));
+    EXPECT_TRUE(IsWindow(FileWnd));
+}
+
+TEST_F(ShellTest, EditingWindowSitsBetweenTheBarsWithTheFontsSizes)
+{
+    bool bigFont = SystemFontHeight() != 16;
+    EXPECT_EQ(GBXSize, bigFont ? 24 : 20);
+    EXPECT_EQ(GBYSize, bigFont ? 38 : 32);
+    EXPECT_EQ(SBSize, bigFont ? 24 : 20);
+    EXPECT_EQ(TBarSize, 26);
+    RECT main = Client(MainWnd), ed = InParent(EdWnd);
+    EXPECT_EQ(ed.left, GBYSize);
+    EXPECT_EQ(ed.top, GBXSize + TBarSize);
+    EXPECT_EQ(ed.right - ed.left, main.right - GBYSize);
+    EXPECT_EQ(ed.bottom - ed.top, main.bottom - GBXSize - SBSize - TBarSize);
+}
+
+TEST_F(ShellTest, FirstPaintTitlesTheMainWindowAndGreysTheRangeCommands)
+{
+    char title[128] = "";
+    GetWindowText(MainWnd, title, sizeof title);
+    EXPECT_STREQ(title, "Tessellor - [No File]");
+    EXPECT_STREQ(Map_Name, "[New Map]");
+    for (UINT id : {101u, 106u, 107u, 108u, 113u})
+        EXPECT_TRUE(Greyed(id)) << id;
+    EXPECT_TRUE(Checked(109));
+    EXPECT_TRUE(Checked(119));
+    EXPECT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
+    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), 200, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(ShellTest, ModifiedMapShowsAStarInTheTitle)
+{
+    DocModified = 1;
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    TestProcessMessages();
+    char title[128] = "";
+    GetWindowText(MainWnd, title, sizeof title);
+    EXPECT_STREQ(title, "Tessellor - [No File]*");
+}
+
+TEST_F(ShellTest, ResizingTheMainWindowMovesTheEditingWindowAndItsGrid)
+{
+    RECT before = Client(MainWnd);
+    MoveWindow(MainWnd, 0, 0, 700, 500, TRUE);
+    TestProcessMessages();
+    RECT main = Client(MainWnd), ed = Client(EdWnd);
+    ASSERT_NE(main.right, before.right);
+    RECT place = InParent(EdWnd);
+    EXPECT_EQ(place.right - place.left, main.right - GBYSize);
+    EXPECT_EQ(NUMCELLS_X, ed.right / GRIDSIZE_X + 1);
+    EXPECT_EQ(NUMCELLS_Y, ed.bottom / GRIDSIZE_Y + 1);
+}
+
+TEST_F(ShellTest, CenterDialogCentresAWindowOnTheDesktopKeepingItsSize)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.hInstance = hInst;
+    wc.lpszClassName = "CentreBox";
+    RegisterClass(&wc);
+    HWND box = CreateWindow("CentreBox", "box", WS_POPUP | WS_CAPTION, 3, 4, 301, 201, nullptr, nullptr, hInst, nullptr);
+    ShowWindow(box, SW_SHOW);
+    RECT desk{}, before{}, after{};
+    GetWindowRect(GetDesktopWindow(), &desk);
+    GetWindowRect(box, &before);
+    CenterDialog(box);
+    GetWindowRect(box, &after);
+    int w = before.right - before.left, h = before.bottom - before.top;
+    EXPECT_EQ(after.right - after.left, w);
+    EXPECT_EQ(after.bottom - after.top, h);
+    EXPECT_EQ(after.left, (desk.right - desk.left - w) / 2);
+    EXPECT_EQ(after.top, (desk.bottom - desk.top - h) / 2);
+    DestroyWindow(box);
+}
+
+TEST_F(ShellTest, AboutDialogShowsItsPictureBelowTheTop)
+{
+    QImage shot;
+    TestQueueDialogDriver("About_Dlg", [&](HWND dlg) {
+        TestProcessMessages();
+        shot = TestWindowImage(dlg);
+        TestClickControl(dlg, IDOK);
+    });
+    Command(124);
+    ASSERT_FALSE(shot.isNull());
+    // Above the picture the dialog's own background; 25 pixels down the picture begins.
+    QRgb top = shot.pixel(shot.width() / 2, 5);
+    int differing = 0;
+    for (int x = 0; x < shot.width(); x++)
+        differing += shot.pixel(x, 40) != top;
+    EXPECT_GT(differing, 20);
+}
+
+TEST_F(ShellTest, CommandLineFileOpensItsMapListOnceTheLoopRuns)
+{
+    std::string path = MakeLevelFile("ARG.LVX");
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+        TestSelectListItem(dlg, 101, 1);
+        TestClickControl(dlg, IDOK);
+    });
+    TakeCommandLine(1, path.c_str());
+    TestProcessMessages();
+    EXPECT_EQ(TestFileDialogLog().size(), 0u);
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_STREQ(Map_Name, "Beta");
+    EXPECT_EQ(BG(5, 5), 2);
+}
+
+TEST_F(ShellTest, MissingCommandLineFileIsReportedAndKept)
+{
+    std::string path = scratch.file("NOPE.LVX");
+    TestQueueMessageBoxAnswer(IDOK);
+    TakeCommandLine(1, path.c_str());
+    TestProcessMessages();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "The map file specified on the command line could not be found.");
+    EXPECT_EQ(TestMessageBoxLog()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONINFORMATION));
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_TRUE(TestDialogLog().empty());
+}
+
+TEST_F(ShellTest, TwoCommandLineArgumentsOpenNothing)
+{
+    TakeCommandLine(2, "A.LVX");
+    TestProcessMessages();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_STREQ(Map_File, "[No File]");
+}
+
+class BackupStartTest : public ShellTest {
+protected:
+    void SetUp() override {}
+    void Start(int answer)
+    {
+        char dir[144];
+        GetWindowsDirectory(dir, sizeof dir);
+        path = std::string(dir) + "/" + BACKUP_FILE;
+        Plane walls = FilledPlane(7), none = FilledPlane(0);
+        WriteFileBytes(path, BuildLevelFile({FixtureMapSlot(0, "Backup Map", walls, none, none)}));
+        TestQueueMessageBoxAnswer(answer);
+        ShellTest::SetUp();
+    }
+    std::string path;
+};
+
+TEST_F(BackupStartTest, YesOpensTheBackupAsAModifiedMapWithoutFile)
+{
+    Start(IDYES);
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "A backup file was found.  Would you like to open it?");
+    EXPECT_EQ(BG(3, 3), 7);
+    EXPECT_EQ(DocModified, 1);
+    EXPECT_EQ(MapSaved, 0);
+    EXPECT_EQ(MapEmpty, 0);
+    EXPECT_STREQ(Map_File, "[No File]");
+    EXPECT_STREQ(Map_Name, "[No Map]");
+    EXPECT_TRUE(FileExists(path.c_str()));
+}
+
+TEST_F(BackupStartTest, NoLeavesTheFileUntilTheRunEnds)
+{
+    Start(IDNO);
+    EXPECT_EQ(BG(3, 3), 0);
+    EXPECT_EQ(MapEmpty, 1);
+    EXPECT_TRUE(FileExists(path.c_str()));
+    Cleanup();
+    EXPECT_FALSE(FileExists(path.c_str()));
+}
+
+TEST_F(ShellTest, ClosingAskesAboutUnsavedChangesAndCancelKeepsRunning)
+{
+    DocModified = 1;
+    TestQueueMessageBoxAnswer(IDCANCEL);
+    SendMessage(MainWnd, WM_CLOSE, 0, 0);
+    TestProcessMessages();
+    EXPECT_TRUE(IsWindow(MainWnd));
+    EXPECT_FALSE(TakeQuit());
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "Save map before exiting?");
+}
+
+TEST_F(ShellTest, ClosingWithACancelledSaveKeepsRunning)
+{
+    DocModified = 1;
+    TestQueueMessageBoxAnswer(IDYES);
+    TestQueueFileDialogCancel();
+    SendMessage(MainWnd, WM_CLOSE, 0, 0);
+    TestProcessMessages();
+    EXPECT_TRUE(IsWindow(MainWnd));
+    EXPECT_FALSE(TakeQuit());
+}
+
+TEST_F(ShellTest, ClosingWithoutChangesDestroysTheWindowsAndQuitsWithZero)
+{
+    HWND main = MainWnd;
+    SendMessage(MainWnd, WM_CLOSE, 0, 0);
+    TestProcessMessages();
+    int code = 99;
+    EXPECT_FALSE(IsWindow(main));
+    EXPECT_TRUE(TakeQuit(&code));
+    EXPECT_EQ(code, 0);
+}
+
+TEST_F(ShellTest, ExitQuitsWithMinusOneAndKeepsTheWindows)
+{
+    Command(105);
+    int code = 0;
+    EXPECT_TRUE(TakeQuit(&code));
+    EXPECT_EQ(code, -1);
+    EXPECT_TRUE(IsWindow(MainWnd));
+}
+
+TEST_F(ShellTest, ExitWithUnsavedChangesAndACancelledSaveKeepsRunning)
+{
+    DocModified = 1;
+    TestQueueMessageBoxAnswer(IDYES);
+    TestQueueFileDialogCancel();
+    Command(105);
+    EXPECT_FALSE(TakeQuit());
+    TestQueueMessageBoxAnswer(IDCANCEL);
+    Command(105);
+    EXPECT_FALSE(TakeQuit());
+    TestQueueMessageBoxAnswer(IDNO);
+    Command(105);
+    EXPECT_TRUE(TakeQuit());
+}
+
+TEST_F(ShellTest, MinimizingTheMainWindowTakesThePaletteAlongAndRestoringBringsItBack)
+{
+    SendMessage(MainWnd, WM_SIZE, SIZE_MINIMIZED, 0);
+    EXPECT_TRUE(IsIconic(PalWnd));
+    EXPECT_EQ(PalAutoMin, 1);
+    SendMessage(MainWnd, WM_SIZE, SIZE_RESTORED, 0);
+    EXPECT_FALSE(IsIconic(PalWnd));
+    EXPECT_EQ(PalAutoMin, 0);
+}
+
+TEST_F(ShellTest, DelayWaitsWholeSecondsWhileMessagesArrive)
+{
+    bool ran = false;
+    static bool *flag;
+    flag = &ran;
+    SetTimer(MainWnd, 5, 10, [](HWND, UINT, UINT_PTR, DWORD) { *flag = true; });
+    time_t start = time(nullptr);
+    Delay(1);
+    KillTimer(MainWnd, 5);
+    EXPECT_GE(time(nullptr) - start, 1);
+    EXPECT_TRUE(ran);
+}
