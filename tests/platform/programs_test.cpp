@@ -75,10 +75,11 @@ TEST_F(Programs, FindWindowFindsAndClosesAnotherProgramsWindow)
     if (oldDisplay.isEmpty()) {
         QString server = QStandardPaths::findExecutable("Xvfb");
         if (server.isEmpty()) GTEST_SKIP() << "no X11 display and no Xvfb";
-        xvfb.start(server, {":87", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        QString display = ":" + QString::number(90 + QCoreApplication::applicationPid() % 400);
+        xvfb.start(server, {display, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
         if (!xvfb.waitForStarted(5000)) GTEST_SKIP() << "Xvfb did not start";
         QThread::msleep(700);
-        qputenv("DISPLAY", ":87");
+        qputenv("DISPLAY", display.toLocal8Bit());
     }
     const char *title = "VARN foreign window 4711";
     QProcess other;
