@@ -200,10 +200,14 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
         root->move(0, 0);
     }
     if (ownerWidget) {
+        bool sized = dlgWidget->testAttribute(Qt::WA_Resized);
         QRect g = dlgWidget->geometry();
         dlgWidget->setParent(ownerWidget, Qt::Dialog);
-        dlgWidget->setGeometry(g);
+        if (sized) dlgWidget->setGeometry(g);
     }
+    // Templates laid out without a fixed size take the size of their contents now, so the
+    // procedure already sees the real rectangle (to centre the dialog) in WM_INITDIALOG.
+    if (!dlgWidget->testAttribute(Qt::WA_Resized)) dlgWidget->adjustSize();
     dlgWidget->setWindowModality(Qt::ApplicationModal);
     InstallEventFilter();
 

@@ -1,6 +1,6 @@
 // The help viewer: one window on the program's help document (":/help/index.html"), with its
-// contents, a search over every page, and numbered topics (":/help/topicN.html", or the anchor
-// "topicN" of a page that holds it). A missing document is reported in the viewer itself.
+// contents, a search over every page, and numbered topics (":/help/topic-N.html", or the anchor
+// "topic-N" of a page that holds it; the index when there is none). A missing document is reported in the viewer itself.
 #include "platform/layer.h"
 
 #include <QDirIterator>
@@ -102,9 +102,9 @@ void MakeViewer()
 
 QUrl TopicUrl(UINT_PTR topic)
 {
-    QString page = QString(":/help/topic%1.html").arg(topic);
+    QString page = QString(":/help/topic-%1.html").arg(topic);
     if (QFile::exists(page)) return QUrl("qrc" + page);
-    QString anchor = QString("topic%1").arg(topic);
+    QString anchor = QString("topic-%1").arg(topic);
     for (const QString &p : Pages()) {
         QFile f(p);
         if (f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains("\"" + anchor + "\""))

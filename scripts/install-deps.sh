@@ -5,7 +5,7 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       clang libclang-rt-dev
-      xvfb xdotool imagemagick x11-utils xauth)
+      xvfb xdotool imagemagick x11-utils xauth libx11-dev)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
