@@ -256,3 +256,22 @@ TEST_F(CellsTest, ResourceBitmapWithItsPalette)
     EXPECT_TRUE(AreaEquals(Editor(), 0, 0, expect.convertToFormat(QImage::Format_RGB32).copy(0, 0, 40, 40)));
     DeleteObject((HGDIOBJ)bmp);
 }
+
+// A palette has one entry a colour of the table; bitmaps of more than 8 bits a pixel have none.
+TEST_F(CellsTest, DibPaletteCountsTheColourTable)
+{
+    struct Case { uint16_t bits; int16_t count; } cases[] = {{1, 2}, {4, 16}, {8, 256}, {24, 0}};
+    for (const Case &c : cases) {
+        std::vector<BYTE> dib(40 + 4 * 256, 0);
+        dib[0] = 40;
+        dib[14] = static_cast<BYTE>(c.bits);
+        for (int i = 0; i < 256; i++)
+            dib[40 + 4 * i + 2] = static_cast<BYTE>(i);   // red ramp
+        int16_t count = -1;
+        HPALETTE pal = CreateDIBPalette(dib.data(), &count);
+        EXPECT_EQ(count, c.count) << c.bits;
+        EXPECT_EQ(pal != nullptr, c.count > 0) << c.bits;
+        if (pal)
+            DeleteObject((HGDIOBJ)pal);
+    }
+}
