@@ -104,11 +104,13 @@ void ShellTest::Click(int button, int column, int row)
     TestProcessMessages();
 }
 
-// Moves in steps of one cell along the larger distance, as a hand would pass the cells.
+// A first small move inside the pressed cell, then steps of one cell along the larger distance,
+// as a hand passes the cells.
 void ShellTest::Drag(int button, int c0, int r0, int c1, int r1)
 {
     TestMouseMove(EdWnd, CellX(c0), CellY(r0));
     TestMouseDown(EdWnd, button, CellX(c0), CellY(r0));
+    TestMouseMove(EdWnd, CellX(c0) + 2, CellY(r0) + 2);
     int steps = std::max(std::abs(c1 - c0), std::abs(r1 - r0));
     for (int i = 1; i <= steps; i++) {
         int c = c0 + (c1 - c0) * i / steps, r = r0 + (r1 - r0) * i / steps;
