@@ -42,10 +42,11 @@ static void SelectCurrentMap(HWND dlg)
     List(dlg, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
 }
 
+// The outcome travels in GResult; the dialog's own result only says it ran.
 static void Close(HWND dlg, int16_t result)
 {
     GResult = result;
-    EndDialog(dlg, result);
+    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
 }
 
 static BOOL OpenList(HWND dlg)
@@ -107,7 +108,7 @@ static void ChooseSlot(HWND dlg)
         snprintf(Map_Name, sizeof Map_Name, "%s", text);
     }
     UpdateLastFile(Map_File, Map_Name, Map_Num);
-    EndDialog(dlg, GResult);
+    EndDialog(dlg, GResult == 0 ? IDOK : IDCANCEL);
 }
 
 static void DeleteSlot(HWND dlg)
@@ -172,7 +173,7 @@ BOOL MAPNAMEPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
                 MessageBox(MainWnd, "You must enter at least one character.", CAPTION, MB_OK | MB_ICONEXCLAMATION);
                 GResult = -1;
             }
-            EndDialog(dlg, GResult);
+            EndDialog(dlg, GResult == 0 ? IDOK : IDCANCEL);
             return TRUE;
         }
         case IDCANCEL:

@@ -1,0 +1,448 @@
+// The file commands with their questions and answers, the map list and map name dialogs, and the
+// last-map item of the File menu.
+#include "shell_fixture.h"
+#include "analysis/errors.h"
+#include "display/view.h"
+#include "levelfile/document.h"
+#include "levelfile/mapfile.h"
+#include "model/editstate.h"
+#include "model/planes.h"
+#include "shell/globals.h"
+#include <cstring>
+
+class FileTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        CheckMap = 0;
+        path = MakeLevelFile("LEVELS.LVX");
+    }
+    // Opens slot of path through the File menu.
+    void Open(int slot)
+    {
+        TestQueueFileDialogAnswer(path);
+        TestQueueDialogDriver("MapList_Dlg", [slot](HWND dlg) {
+            TestSelectListItem(dlg, 101, slot);
+            TestClickControl(dlg, IDOK);
+        });
+        Command(102);
+    }
+    std::string MenuText(UINT id)
+    {
+        char text[64] = "";
+        GetMenuString(GetMenu(MainWnd), id, text, sizeof text, MF_BYCOMMAND);
+        return text;
+    }
+    // The map stored in a slot, read back into the planes.
+    uint16_t StoredBG(const std::string &file, int slot, int column, int row)
+    {
+        std::vector<uint16_t> keep(hBGPlane, hBGPlane + 16384);
+        LoadMapData(file.c_str(), static_cast<int16_t>(slot));
+        uint16_t v = BG(column, row);
+        std::copy(keep.begin(), keep.end(), hBGPlane);
+        return v;
+    }
+    std::string path;
+};
+
+TEST_F(FileTest, OpenLoadsTheChosenSlotAndRecordsItAsTheLastMap)
+{
+    DocModified = 0;
+    STARTCELL_X = 7;
+    MinutesPassed = 4;
+    Open(2);
+    EXPECT_EQ(GResult, 0);
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_STREQ(Map_Name, "Castle");
+    EXPECT_EQ(Map_Num, 2);
+    EXPECT_EQ(BG(9, 9), 3);
+    EXPECT_EQ(MapEmpty, 0);
+    EXPECT_EQ(MapSaved, 1);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(STARTCELL_X, 0);
+    EXPECT_EQ(MinutesPassed, 0);
+    EXPECT_EQ(IgnoreNextMove, 1);
+    EXPECT_STREQ(LastFile, path.c_str());
+    EXPECT_STREQ(LastMap, "Castle");
+    EXPECT_EQ(LastMapNum, 2);
+    EXPECT_EQ(MenuText(200), "Castle");
+    ASSERT_FALSE(TestFileDialogLog().empty());
+    const FileDialogRecord &fd = TestFileDialogLog().back();
+    EXPECT_FALSE(fd.save);
+    EXPECT_EQ(fd.defExt, "LVX");
+    char title[128] = "";
+    GetWindowText(MainWnd, title, sizeof title);
+    EXPECT_EQ(std::string(title), "Tessellor - " + path);
+}
+
+TEST_F(FileTest, OpeningTwiceReplacesTheLastMapItem)
+{
+    Open(0);
+    Open(1);
+    EXPECT_EQ(MenuText(200), "Beta");
+    HMENU file = GetSubMenu(GetMenu(MainWnd), 0);
+    int items = 0;
+    for (int i = 0; i < GetMenuItemCount(file); i++)
+        items += GetMenuItemID(file, i) == 200;
+    EXPECT_EQ(items, 1);
+}
+
+TEST_F(FileTest, CancelledFileDialogChangesNothing)
+{
+    Put(1, 1, 9);
+    TestQueueFileDialogCancel();
+    Command(102);
+    EXPECT_EQ(GResult, 1);
+    EXPECT_STREQ(Map_File, "[No File]");
+    EXPECT_EQ(BG(1, 1), 9);
+    EXPECT_EQ(MapSaved, 0);
+    EXPECT_TRUE(LastMap[0] == 0);
+}
+
+TEST_F(FileTest, CancelInTheMapListKeepsTheMap)
+{
+    Put(1, 1, 9);
+    TestQueueFileDialogAnswer(path);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
+    Command(102);
+    EXPECT_EQ(GResult, 1);
+    EXPECT_EQ(BG(1, 1), 9);
+    EXPECT_STREQ(Map_File, "[No File]");
+}
+
+TEST_F(FileTest, DoubleClickOnALineOpensIt)
+{
+    TestQueueFileDialogAnswer(path);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestDoubleClickListItem(dlg, 101, 1); });
+    Command(102);
+    EXPECT_STREQ(Map_Name, "Beta");
+    EXPECT_EQ(BG(0, 0), 2);
+}
+
+TEST_F(FileTest, TheListSelectsTheCurrentMapByNameIgnoringCase)
+{
+    const struct {
+        const char *name;
+        int line;
+    } cases[] = {{"castle", 2}, {"[New Map]", 0}, {"Empty Map 9", 0}, {"Nowhere", 0}, {"Be", 1}};
+    for (auto c : cases) {
+        strcpy(Map_Name, c.name);
+        int selected = -5;
+        TestQueueFileDialogAnswer(path);
+        TestQueueDialogDriver("MapList_Dlg", [&](HWND dlg) {
+            selected = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0));
+            TestClickControl(dlg, IDCANCEL);
+        });
+        Command(102);
+        EXPECT_EQ(selected, c.line) << c.name;
+    }
+}
+
+TEST_F(FileTest, MissingFileIsCreatedOnYesAndRefusedOnNo)
+{
+    std::string fresh = scratch.file("NEW.LVX");
+    std::vector<std::string> lines;
+    TestQueueFileDialogAnswer(fresh);
+    TestQueueMessageBoxAnswer(IDYES);
+    TestQueueDialogDriver("MapList_Dlg", [&](HWND dlg) {
+        int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; i += 99) {
+            char text[32] = "";
+            SendDlgItemMessage(dlg, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            lines.push_back(text);
+        }
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(102);
+    EXPECT_EQ(Boxes().at(0), "File does not exist.  Create it?");
+    EXPECT_TRUE(FileExists(fresh.c_str()));
+    EXPECT_EQ(lines, (std::vector<std::string>{"Empty Map 0", "Empty Map 99"}));
+
+    TestClearMessageBoxLog();
+    std::string other = scratch.file("OTHER.LVX");
+    TestQueueFileDialogAnswer(other);
+    TestQueueMessageBoxAnswer(IDNO);
+    TestQueueMessageBoxAnswer(IDOK);
+    Command(102);
+    EXPECT_EQ(Boxes(), (std::vector<std::string>{"File does not exist.  Create it?", "Incorrect Map Version!"}));
+    EXPECT_EQ(GResult, 1);
+    EXPECT_FALSE(FileExists(other.c_str()));
+}
+
+TEST_F(FileTest, OtherMapListsTheCurrentFileWithoutAFileDialog)
+{
+    Open(0);
+    size_t dialogs = TestFileDialogLog().size();
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+        TestSelectListItem(dlg, 101, 1);
+        TestClickControl(dlg, IDOK);
+    });
+    Command(5);
+    EXPECT_EQ(TestFileDialogLog().size(), dialogs);
+    EXPECT_STREQ(Map_Name, "Beta");
+    EXPECT_EQ(OtherMap, 0);
+}
+
+TEST_F(FileTest, OtherMapWithoutAFileAsksForOne)
+{
+    size_t dialogs = TestFileDialogLog().size();
+    TestQueueFileDialogAnswer(path);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDOK); });
+    Command(5);
+    EXPECT_EQ(TestFileDialogLog().size(), dialogs + 1);
+    EXPECT_STREQ(Map_Name, "Alpha");
+}
+
+TEST_F(FileTest, DeleteEmptiesTheSlotAndLeavesTheMapInMemory)
+{
+    Open(1);
+    std::string after;
+    int selected = -1;
+    TestQueueMessageBoxAnswer(IDYES);
+    TestQueueDialogDriver("MapList_Dlg", [&](HWND dlg) {
+        TestSelectListItem(dlg, 101, 1);
+        TestClickControl(dlg, 102);
+        char text[32] = "";
+        SendDlgItemMessage(dlg, 101, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text));
+        after = text;
+        selected = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0));
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(5);
+    EXPECT_EQ(Boxes().back(), "Are you sure you want to delete the selected map?");
+    EXPECT_EQ(after, "Empty Map 1");
+    EXPECT_EQ(selected, 0);
+    EXPECT_EQ(MapExists(path.c_str(), 1), 0);
+    EXPECT_EQ(Map_Num, 1);
+    EXPECT_EQ(BG(0, 0), 2);
+}
+
+TEST_F(FileTest, SaveWritesTheOpenMapBackIntoItsSlot)
+{
+    Open(1);
+    CurTile = 9;
+    Click(VK_LBUTTON, 4, 4);
+    ASSERT_EQ(DocModified, 1);
+    Command(103);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(StoredBG(path, 1, 4, 4), 9);
+    EXPECT_EQ(StoredBG(path, 0, 4, 4), 1);
+    EXPECT_EQ(TestDialogLog(), std::vector<std::string>{"MapList_Dlg"}) << "no map list for a map that has its slot";
+}
+
+TEST_F(FileTest, SaveOfAMapWithErrorsAsksAndNoOpensTheErrorListInstead)
+{
+    Open(1);
+    CheckMap = 1;
+    ASSERT_NE(LocateErrors(nullptr), 0) << "the fixture map must have errors";
+    CurTile = 9;
+    Click(VK_LBUTTON, 4, 4);
+    TestQueueMessageBoxAnswer(IDNO);
+    Command(103);
+    EXPECT_EQ(Boxes().back(), "The current map contains errors and/or warnings.  Do you want to save anyway?");
+    EXPECT_EQ(DocModified, 1);
+    EXPECT_EQ(StoredBG(path, 1, 4, 4), 2);
+    TestQueueMessageBoxAnswer(IDYES);
+    Command(103);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(StoredBG(path, 1, 4, 4), 9);
+}
+
+TEST_F(FileTest, SaveOfANewMapWhoseListIsCancelledKeepsTheLastMapRecord)
+{
+    Put(1, 1, 9);
+    DocModified = 1;
+    TestQueueFileDialogAnswer(path);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
+    Command(103);
+    EXPECT_EQ(DocModified, 1);
+    EXPECT_EQ(MapSaved, 0);
+    EXPECT_TRUE(LastMap[0] == 0);
+    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), 200, MF_BYCOMMAND), static_cast<UINT>(-1));
+}
+
+TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
+{
+    Put(1, 1, 9);
+    strcpy(Map_Name, "Mine");
+    TestQueueFileDialogAnswer(path);
+    TestQueueMessageBoxAnswer(IDNO);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+        TestSelectListItem(dlg, 101, 2);
+        TestClickControl(dlg, IDOK);
+    });
+    Command(104);
+    EXPECT_EQ(Boxes().back(), "There is already a map at this location. Replace it?");
+    EXPECT_EQ(GResult, 1);
+    EXPECT_EQ(StoredBG(path, 2, 1, 1), 3);
+    EXPECT_EQ(MapSaved, 0);
+
+    TestClearMessageBoxLog();
+    TestQueueFileDialogAnswer(path);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+        TestSelectListItem(dlg, 101, 5);
+        TestClickControl(dlg, IDOK);
+    });
+    Command(104);
+    EXPECT_TRUE(Boxes().empty()) << "an empty slot is not asked about";
+    EXPECT_EQ(StoredBG(path, 5, 1, 1), 9);
+    EXPECT_EQ(Map_Num, 5);
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_EQ(MapSaved, 1);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(LastMapNum, 5);
+    EXPECT_EQ(MenuText(200), "Mine");
+    const FileDialogRecord &fd = TestFileDialogLog().back();
+    EXPECT_TRUE(fd.save);
+}
+
+TEST_F(FileTest, SavingANewMapAsksForItsName)
+{
+    Put(1, 1, 9);
+    TestQueueFileDialogAnswer(path);
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+        TestSelectListItem(dlg, 101, 7);
+        TestClickControl(dlg, IDOK);
+    });
+    TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {
+        TestTypeText(dlg, 101, "Tower");
+        TestClickControl(dlg, IDOK);
+    });
+    Command(104);
+    EXPECT_STREQ(Map_Name, "Tower");
+    char names[100][24];
+    ASSERT_EQ(ReadMapList(path.c_str(), names), 0);
+    EXPECT_STREQ(names[7], "Tower");
+}
+
+TEST_F(FileTest, NewAfterARefusedSaveKeepsTheMap)
+{
+    Open(1);
+    CheckMap = 1;
+    Click(VK_LBUTTON, 4, 4);
+    TestQueueMessageBoxAnswer(IDYES);   // save changes?
+    TestQueueMessageBoxAnswer(IDNO);    // save a map with errors?
+    Command(141);
+    EXPECT_EQ(BG(0, 0), 2);
+    EXPECT_STREQ(Map_Name, "Beta");
+    EXPECT_EQ(DocModified, 1);
+}
+
+TEST_F(FileTest, NewClearsTheMapAndItsFile)
+{
+    Open(1);
+    Click(VK_LBUTTON, 4, 4);
+    TestQueueMessageBoxAnswer(IDNO);
+    Command(141);
+    EXPECT_EQ(Boxes().back(), "Save changes to the current map?");
+    EXPECT_EQ(BG(0, 0), 0);
+    EXPECT_STREQ(Map_Name, "[New Map]");
+    EXPECT_STREQ(Map_File, "[No File]");
+    EXPECT_EQ(Map_Num, 1);
+    EXPECT_EQ(MapEmpty, 1);
+    EXPECT_EQ(MapSaved, 0);
+    EXPECT_EQ(DocModified, 0);
+    Command(4);
+    EXPECT_EQ(BG(0, 0), 2) << "New can be undone";
+}
+
+TEST_F(FileTest, OpenWithUnsavedChangesSavesFirstAndGoesOn)
+{
+    Open(1);
+    CurTile = 9;
+    Click(VK_LBUTTON, 4, 4);
+    TestQueueMessageBoxAnswer(IDYES);
+    Open(0);
+    EXPECT_EQ(Boxes().back(), "The current map has not been saved.  Save it now?");
+    EXPECT_EQ(StoredBG(path, 1, 4, 4), 9);
+    EXPECT_STREQ(Map_Name, "Alpha");
+}
+
+TEST_F(FileTest, LastMapItemReopensTheLastMap)
+{
+    Open(2);
+    TestQueueMessageBoxAnswer(IDNO);
+    Command(141);
+    STARTCELL_X = 4;
+    Command(200);
+    EXPECT_EQ(BG(0, 0), 3);
+    EXPECT_STREQ(Map_Name, "Castle");
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_EQ(Map_Num, 2);
+    EXPECT_EQ(MapSaved, 1);
+    EXPECT_EQ(STARTCELL_X, 0);
+}
+
+TEST_F(FileTest, LastMapThatCannotBeLoadedIsReportedAndTheMapStays)
+{
+    Open(2);
+    Put(1, 1, 9);
+    DocModified = 0;
+    remove(path.c_str());
+    TestQueueMessageBoxAnswer(IDOK);
+    Command(200);
+    EXPECT_EQ(Boxes().back(), "Error loading map!");
+    EXPECT_EQ(BG(1, 1), 9);
+    EXPECT_EQ(DocModified, 0);
+}
+
+// A load that fails part-way must not leave a mixture of two maps behind a file name that a
+// plain Save would then overwrite.
+TEST_F(FileTest, FailedLoadBringsBackTheMapFromBefore)
+{
+    Open(0);
+    Put(1, 1, 9);
+    DocModified = 1;
+    std::string broken = scratch.file("BROKEN.LVX");
+    FixtureSlot slot = FixtureMapSlot(0, "Broken", FilledPlane(4), FilledPlane(0), FilledPlane(0));
+    Bytes bytes = BuildLevelFile({slot});
+    PutLe32(bytes, 8 + 28 + 4, 1000000);   // the foreground block runs past the end of the file
+    WriteFileBytes(broken, bytes);
+    TestQueueFileDialogAnswer(broken);
+    TestQueueMessageBoxAnswer(IDNO);   // save the changes first?
+    TestQueueMessageBoxAnswer(IDOK);   // the load's own message
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDOK); });
+    Command(102);
+    EXPECT_NE(GResult, 0);
+    EXPECT_EQ(BG(1, 1), 9);
+    EXPECT_EQ(BG(5, 5), 1);
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_STREQ(Map_Name, "Alpha");
+    EXPECT_EQ(DocModified, 1);
+}
+
+TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
+{
+    TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {
+        TestTypeText(dlg, 101, "ABCDEFGHIJKLMNOPQRSTUV");
+        TestClickControl(dlg, IDOK);
+    });
+    Command(110);
+    EXPECT_STREQ(Map_Name, "ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_EQ(DocModified, 1);
+
+    DocModified = 0;
+    TestQueueMessageBoxAnswer(IDOK);
+    TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {
+        TestTypeText(dlg, 101, "");
+        TestClickControl(dlg, IDOK);
+    });
+    Command(110);
+    EXPECT_EQ(Boxes().back(), "You must enter at least one character.");
+    EXPECT_EQ(GResult, -1);
+    EXPECT_STREQ(Map_Name, "ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_EQ(DocModified, 0);
+
+    std::string shown;
+    TestQueueDialogDriver("MapName_Dlg", [&](HWND dlg) {
+        char text[32] = "";
+        GetDlgItemText(dlg, 101, text, sizeof text);
+        shown = text;
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(110);
+    EXPECT_EQ(shown, "ABCDEFGHIJKLMNOPQRSTU");
+    EXPECT_EQ(GResult, 1);
+    EXPECT_EQ(DocModified, 0);
+}
