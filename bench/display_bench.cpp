@@ -14,16 +14,19 @@
 
 namespace {
 
-int PaintedCells = 0;
+// What the paint does: 2 grid and cells (the editor's paint), 1 grid only, 0 nothing (the erase
+// and the platform's own work alone). The last two split a full repaint's cost.
+int PaintParts = 2;
 
 LRESULT BENCHEDITPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (GridState == 1)
+        if (GridState == 1 && PaintParts >= 1)
             DisplayGrid(wnd, &ps.rcPaint);
-        DrawMap(dc, &ps.rcPaint);
+        if (PaintParts >= 2)
+            DrawMap(dc, &ps.rcPaint);
         EndPaint(wnd, &ps);
         return 0;
     }
@@ -72,13 +75,15 @@ void Editor(int width, int height, int16_t cellSize)
     TestProcessMessages();
 }
 
-void FullRepaint(benchmark::State &state, int width, int height, int16_t cellSize)
+void FullRepaint(benchmark::State &state, int width, int height, int16_t cellSize, int parts = 2)
 {
     Editor(width, height, cellSize);
+    PaintParts = parts;
     for (auto _ : state) {
         InvalidateRect(EdWnd, nullptr, TRUE);
         TestProcessMessages();
     }
+    PaintParts = 2;
     state.counters["cells"] = (128 < NUMCELLS_X ? 128 : NUMCELLS_X) * (128 < NUMCELLS_Y ? 128 : NUMCELLS_Y);
 }
 
@@ -86,6 +91,23 @@ void FullRepaint(benchmark::State &state, int width, int height, int16_t cellSiz
 void BM_FullRepaintTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8); }
 // A 1600 x 1000 window at Large zoom.
 void BM_FullRepaintLarge(benchmark::State &state) { FullRepaint(state, 1600, 1000, 32); }
+// The same repaints with the paint drawing only the grid, or nothing.
+void BM_RepaintGridOnlyTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8, 1); }
+void BM_RepaintEraseOnlyTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8, 0); }
+void BM_RepaintGridOnlyLarge(benchmark::State &state) { FullRepaint(state, 1600, 1000, 32, 1); }
+void BM_RepaintEraseOnlyLarge(benchmark::State &state) { FullRepaint(state, 1600, 1000, 32, 0); }
+
+// DrawMap alone at Large zoom on the crowded map (its marker texts included).
+void BM_DrawMapLarge(benchmark::State &state)
+{
+    Editor(1600, 1000, 32);
+    RECT all{0, 0, 1600, 1000};
+    for (auto _ : state) {
+        HDC dc = GetDC(EdWnd);
+        DrawMap(dc, &all);
+        ReleaseDC(EdWnd, dc);
+    }
+}
 
 // DrawMap alone into the window, without the erase and the grid.
 void BM_DrawMapTiny(benchmark::State &state)
@@ -146,7 +168,12 @@ void BM_ScrollOneCell(benchmark::State &state)
 
 BENCHMARK(BM_FullRepaintTiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintGridOnlyTiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintEraseOnlyTiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintGridOnlyLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintEraseOnlyLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawMapTiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMapLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawDragCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDragSameCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollOneCell)->Unit(benchmark::kMicrosecond);

@@ -7,14 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <string>
 
 // The cell drawn last and its three values; a repeated draw of the same unchanged cell is skipped.
 static uint16_t LastCell = 0xFFFF, LastBG = 0xFFFF, LastFG = 0xFFFF, LastInfo = 0xFFFF;
-
-// One memory context a sheet, made on first use and kept, so a full repaint does not create
-// and release thousands of contexts.
-static HDC SheetDC[6];
-static HGDIOBJ SheetOldBitmap[6];
 
 HBITMAP SheetBitmap(int16_t sheet)
 {
@@ -29,35 +26,28 @@ HBITMAP SheetBitmap(int16_t sheet)
 }
 
 static void ReleaseScaled(int sheet, int slot);
+static void FreeStamps();
 
+// Only the scaled sheets keep a context: the layer's cost of a copy grows with the number of
+// contexts alive, so the raw sheets and the stamp glyphs get theirs only for a moment.
 static void ReleaseSheetDCs()
 {
     for (int i = 0; i < 6; i++)
         for (int slot = 0; slot < 2; slot++)
             ReleaseScaled(i, slot);
-    for (int i = 0; i < 6; i++) {
-        if (!SheetDC[i])
-            continue;
-        SelectObject(SheetDC[i], SheetOldBitmap[i]);
-        DeleteDC(SheetDC[i]);
-        SheetDC[i] = nullptr;
-    }
 }
 
-static HDC SheetContext(int16_t sheet, HDC compatible)
+// Stretches a rectangle of a raw sheet onto a context.
+static void CopyFromSheet(HDC dest, int16_t sheet, int x, int y, int w, int h, int sx, int sy, int sw, int sh)
 {
-    if (sheet < 1 || sheet > 5)
-        return nullptr;
-    if (!SheetDC[sheet]) {
-        HBITMAP bmp = SheetBitmap(sheet);
-        if (!bmp)
-            return nullptr;
-        SheetDC[sheet] = CreateCompatibleDC(compatible);
-        if (!SheetDC[sheet])
-            return nullptr;
-        SheetOldBitmap[sheet] = SelectObject(SheetDC[sheet], (HGDIOBJ)bmp);
-    }
-    return SheetDC[sheet];
+    HBITMAP bmp = SheetBitmap(sheet);
+    HDC mem = bmp ? CreateCompatibleDC(dest) : nullptr;
+    if (!mem)
+        return;
+    HGDIOBJ old = SelectObject(mem, (HGDIOBJ)bmp);
+    StretchBlt(dest, x, y, w, h, mem, sx, sy, sw, sh, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteDC(mem);
 }
 
 static int16_t SheetOf(HBITMAP bmp)
@@ -92,8 +82,7 @@ static HDC ScaledSheet(int16_t sheet, int slot, int16_t size, HDC compatible)
     if (ScaledDC[sheet][slot] && ScaledSize[sheet][slot] == size)
         return ScaledDC[sheet][slot];
     ReleaseScaled(sheet, slot);
-    HDC src = SheetContext(sheet, compatible);
-    if (!src || size <= 0)
+    if (!SheetBitmap(sheet) || size <= 0)
         return nullptr;
     HBITMAP bmp = CreateCompatibleBitmap(compatible, 18 * size, 12 * size);
     HDC dc = bmp ? CreateCompatibleDC(compatible) : nullptr;
@@ -104,7 +93,7 @@ static HDC ScaledSheet(int16_t sheet, int slot, int16_t size, HDC compatible)
     }
     ScaledOld[sheet][slot] = SelectObject(dc, (HGDIOBJ)bmp);
     // Scaling the whole sheet by size / 16 maps every picture exactly as scaling it alone would.
-    StretchBlt(dc, 0, 0, 18 * size, 12 * size, src, 0, 0, 288, 192, SRCCOPY);
+    CopyFromSheet(dc, sheet, 0, 0, 18 * size, 12 * size, 0, 0, 288, 192);
     ScaledDC[sheet][slot] = dc;
     ScaledBMP[sheet][slot] = bmp;
     ScaledSize[sheet][slot] = size;
@@ -122,10 +111,9 @@ static void CopyScaled(HDC dc, int16_t sheet, int slot, int16_t k, int x, int y,
 
 static void StretchFromSheet(HDC dc, int16_t sheet, int16_t k, int16_t x, int16_t y, int16_t w, int16_t h)
 {
-    HDC src = SheetContext(sheet, dc);
-    if (!src || k < 0)
+    if (k < 0)
         return;
-    StretchBlt(dc, x, y, w, h, src, 16 * (k % 18), 16 * (k / 18), 16, 16, SRCCOPY);
+    CopyFromSheet(dc, sheet, x, y, w, h, 16 * (k % 18), 16 * (k / 18), 16, 16);
 }
 
 void StretchPicture(HDC dc, HBITMAP sheet, int16_t k, int16_t x, int16_t y, int16_t w, int16_t h)
@@ -152,6 +140,7 @@ int16_t LoadGraphics(HINSTANCE instance)
 void FreeGraphics()
 {
     ReleaseSheetDCs();
+    FreeStamps();
     HBITMAP *targets[] = {&Back1_BMP, &Back2_BMP, &Fore1_BMP, &Fore2_BMP, &Fore3_BMP};
     for (HBITMAP *t : targets) {
         if (*t)
@@ -165,24 +154,142 @@ void ForgetLastDrawn()
     LastCell = LastBG = LastFG = LastInfo = 0xFFFF;
 }
 
+/* Marker texts are stamped from an atlas made once per text, colour and background: a text
+   costs two plain copies (its mask, then its colour) instead of being laid out each time. Opaque
+   texts carry their light-grey box and are one copy. All stamps share two bitmaps. */
+struct Stamp {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+constexpr int ATLAS_W = 512, ATLAS_H = 256;
+static std::map<std::string, Stamp> Stamps;
+static HDC AtlasColour, AtlasMask;
+static HBITMAP AtlasColourBmp, AtlasMaskBmp;
+static HGDIOBJ AtlasColourOld, AtlasMaskOld;
+static int ShelfX, ShelfY, ShelfH;
+
+static HDC NewSurface(HDC compatible, int w, int h, HBITMAP &bmp, HGDIOBJ &old)
+{
+    bmp = CreateCompatibleBitmap(compatible, w, h);
+    HDC dc = bmp ? CreateCompatibleDC(compatible) : nullptr;
+    if (!dc) {
+        if (bmp)
+            DeleteObject((HGDIOBJ)bmp);
+        bmp = nullptr;
+        return nullptr;
+    }
+    old = SelectObject(dc, (HGDIOBJ)bmp);
+    return dc;
+}
+
+static void FreeSurface(HDC &dc, HBITMAP &bmp, HGDIOBJ old)
+{
+    if (!dc)
+        return;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject((HGDIOBJ)bmp);
+    dc = nullptr;
+    bmp = nullptr;
+}
+
+static void FreeStamps()
+{
+    FreeSurface(AtlasColour, AtlasColourBmp, AtlasColourOld);
+    FreeSurface(AtlasMask, AtlasMaskBmp, AtlasMaskOld);
+    Stamps.clear();
+    ShelfX = ShelfY = ShelfH = 0;
+}
+
+// A place of w x h in the atlas; a full atlas starts again empty.
+static bool PlaceStamp(HDC compatible, int w, int h, Stamp &st)
+{
+    if (w > ATLAS_W || h > ATLAS_H)
+        return false;
+    if (ShelfX + w > ATLAS_W) {
+        ShelfX = 0;
+        ShelfY += ShelfH;
+        ShelfH = 0;
+    }
+    if (ShelfY + h > ATLAS_H)
+        FreeStamps();
+    if (!AtlasColour) {
+        AtlasColour = NewSurface(compatible, ATLAS_W, ATLAS_H, AtlasColourBmp, AtlasColourOld);
+        AtlasMask = NewSurface(compatible, ATLAS_W, ATLAS_H, AtlasMaskBmp, AtlasMaskOld);
+        if (!AtlasColour || !AtlasMask) {
+            FreeStamps();
+            return false;
+        }
+    }
+    st.x = ShelfX;
+    st.y = ShelfY;
+    st.w = w;
+    st.h = h;
+    ShelfX += w;
+    if (h > ShelfH)
+        ShelfH = h;
+    return true;
+}
+
+static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour, BOOL opaque)
+{
+    std::string key = std::string(text) + '\x01' + std::to_string(colour) + (opaque ? "o" : "t");
+    auto found = Stamps.find(key);
+    if (found != Stamps.end())
+        return &found->second;
+
+    int len = static_cast<int>(strlen(text));
+    HGDIOBJ oldFont = SelectObject(compatible, GetStockObject(ANSI_VAR_FONT));
+    DWORD extent = GetTextExtent(compatible, text, len);
+    SelectObject(compatible, oldFont);
+    int w = LOWORD(extent), h = HIWORD(extent);
+    Stamp st;
+    if (w <= 0 || h <= 0 || !PlaceStamp(compatible, w, h, st))
+        return nullptr;
+    // The glyphs' coverage: the text in white on black, sorted into colour and mask.
+    HBITMAP glyphBmp;
+    HGDIOBJ glyphOld;
+    HDC glyphs = NewSurface(compatible, w, h, glyphBmp, glyphOld);
+    if (!glyphs)
+        return nullptr;
+    PatBlt(glyphs, 0, 0, w, h, BLACKNESS);
+    HGDIOBJ f = SelectObject(glyphs, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(glyphs, TRANSPARENT);
+    SetTextColor(glyphs, RGB(255, 255, 255));
+    TextOut(glyphs, 0, 0, text, len);
+    SelectObject(glyphs, f);
+    const COLORREF back = opaque ? RGB(192, 192, 192) : RGB(0, 0, 0);
+    for (int y = 0; y < h; y++)
+        for (int x = 0; x < w; x++) {
+            bool covered = GetGValue(GetPixel(glyphs, x, y)) >= 96;
+            SetPixel(AtlasColour, st.x + x, st.y + y, covered ? colour : back);
+            SetPixel(AtlasMask, st.x + x, st.y + y, covered || opaque ? RGB(0, 0, 0) : RGB(255, 255, 255));
+        }
+    FreeSurface(glyphs, glyphBmp, glyphOld);
+    return &(Stamps[key] = st);
+}
+
+static void StampText(HDC dc, int x, int y, const char *text, COLORREF colour, BOOL opaque)
+{
+    const Stamp *st = MakeStamp(dc, text, colour, opaque);
+    if (!st)
+        return;
+    if (opaque) {
+        BitBlt(dc, x, y, st->w, st->h, AtlasColour, st->x, st->y, SRCCOPY);
+        return;
+    }
+    BitBlt(dc, x, y, st->w, st->h, AtlasMask, st->x, st->y, SRCAND);
+    BitBlt(dc, x, y, st->w, st->h, AtlasColour, st->x, st->y, SRCPAINT);
+}
+
 // Texts of one marker: every shadow first (one pixel right and down; an opaque one gets a
 // light-grey box), then every face on a transparent background.
 static void ShadowTexts(HDC dc, int n, const int *xs, const int *ys, const char *const *texts,
                         COLORREF shadow, COLORREF face, BOOL opaque)
 {
-    SetTextColor(dc, shadow);
-    if (opaque) {
-        SetBkMode(dc, OPAQUE);
-        SetBkColor(dc, RGB(192, 192, 192));
-    } else {
-        SetBkMode(dc, TRANSPARENT);
-    }
     for (int i = 0; i < n; i++)
-        TextOut(dc, xs[i] + 1, ys[i] + 1, texts[i], static_cast<int>(strlen(texts[i])));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, face);
+        StampText(dc, xs[i] + 1, ys[i] + 1, texts[i], shadow, opaque);
     for (int i = 0; i < n; i++)
-        TextOut(dc, xs[i], ys[i], texts[i], static_cast<int>(strlen(texts[i])));
+        StampText(dc, xs[i], ys[i], texts[i], face, FALSE);
 }
 
 static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
@@ -190,11 +297,6 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
     int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
     uint16_t high = I >> 8, low = I & 0xFF;
     char a[8], b[8];
-    HGDIOBJ oldFont = nullptr;
-    auto font = [&] {
-        if (!oldFont)
-            oldFont = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
-    };
 
     if ((high == 0xB0 && h > 20 && InfTiles_On == 1) || (TrueHeight == 1 && I == 0)) {
         int upper = (I >> 4) & 0xF, lower = I & 0xF;
@@ -208,7 +310,6 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
             }
         }
         if (upper != 0 || lower != 0) {
-            font();
             snprintf(a, sizeof a, "%d", upper);
             snprintf(b, sizeof b, "%d", lower);
             int xs[] = {x + hw, x + hw}, ys[] = {y, y + hh};
@@ -218,19 +319,16 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
     }
     if (InfTiles_On == 1) {
         if (high == 0xBA && low <= 24 && w > 23) {
-            font();
             snprintf(a, sizeof a, "So%u", low);
             int xs[] = {x}, ys[] = {y + hh};
             const char *texts[] = {a};
             ShadowTexts(dc, 1, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE);
         } else if (high == 0xE2 && w > 23) {
-            font();
             snprintf(a, sizeof a, "Ex%u", low);
             int xs[] = {x}, ys[] = {y + hh};
             const char *texts[] = {a};
             ShadowTexts(dc, 1, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE);
         } else if (I >= 24 && I <= 0x8080 && h > 20) {
-            font();
             int lx = x + GRIDSIZE_X / 3;
             snprintf(a, sizeof a, "%u", high);
             snprintf(b, sizeof b, "%u", low);
@@ -239,8 +337,6 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
             ShadowTexts(dc, 2, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE);
         }
     }
-    if (oldFont)
-        SelectObject(dc, oldFont);
 }
 
 /* Draws one cell at its place in the current view. The last-drawn record makes a repeated call
