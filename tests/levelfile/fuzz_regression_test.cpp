@@ -25,7 +25,7 @@ protected:
     void SetUp() override
     {
         LevelFileTest::SetUp();
-        TestHooksEnable(false);   // the cases show message boxes at will
+        TestSetFailureHandler([](const std::string &) {});   // the cases show message boxes at will
     }
 };
 

@@ -299,18 +299,28 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
 
 TEST_F(MapFile, SaveMapOfANeverSavedMapGoesThroughTheMapList)
 {
-    for (int outcome : {1, 0}) {
-        MapSaved = 0;
-        DocModified = 1;
-        TestQueueDialogDriver("MapList_Dlg", [outcome](HWND dlg) {
-            EXPECT_EQ(FILE_MODE, 1);
-            GResult = int16_t(outcome);
-            EndDialog(dlg, 0);
-        });
-        EXPECT_EQ(SaveMap(), 0);
-        EXPECT_EQ(MapSaved, outcome == 0 ? 1 : 0);
-        EXPECT_EQ(DocModified, outcome == 0 ? 0 : 1);
-    }
+    ASSERT_EQ(CreateMapFile(Path("list.lvx").c_str()), 0);
+    MapSaved = 0;
+    DocModified = 1;
+    TestQueueFileDialogCancel();
+    EXPECT_EQ(SaveMap(), 0);
+    EXPECT_EQ(GResult, 1);
+    EXPECT_EQ(MapSaved, 0);
+    EXPECT_EQ(DocModified, 1);
+
+    TestQueueFileDialogAnswer(Path("list.lvx"));
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+        TestSelectListItem(dlg, 101, 4);
+        TestClickControl(dlg, IDOK);
+    });
+    EXPECT_EQ(SaveMap(), 0);
+    EXPECT_EQ(FILE_MODE, 1);
+    EXPECT_EQ(GResult, 0);
+    EXPECT_EQ(MapSaved, 1);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(Map_Num, 4);
+    EXPECT_EQ(std::string(Map_File), Path("list.lvx"));
+    EXPECT_EQ(HeaderName(ReadFileBytes(Path("list.lvx")), 4), "Saved Map");
 }
 
 TEST_F(MapFile, MapExistsReadsOnlyTheUsedFlag)
@@ -369,4 +379,28 @@ TEST_F(MapFile, FileExistsAndFileCopy)
     EXPECT_EQ(ReadFileBytes(Path("big")), Bytes(4096 * 3, 9));
     EXPECT_EQ(FileCopy(Path("nothing").c_str(), Path("dst2").c_str()), -1);
     EXPECT_EQ(FileCopy(Path("src").c_str(), Path("no/dst").c_str()), -1);
+}
+
+TEST_F(MapFile, GetMapListFillsAListBoxInSlotOrder)
+{
+    HWND owner = CreateWindow("STATIC", "", WS_POPUP, 0, 0, 200, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND list = CreateWindow("LISTBOX", "", WS_CHILD, 0, 0, 200, 200, owner, HMENU(uintptr_t(101)), nullptr, nullptr);
+    ASSERT_NE(list, nullptr);
+    SendMessage(list, LB_ADDSTRING, 0, LPARAM("stale line"));
+    WriteFileBytes(Path("l.lvx"), BuildLevelFile({FixtureMapSlot(3, "Zebra", FilledPlane(0), FilledPlane(0), FilledPlane(0)),
+                                                  FixtureMapSlot(1, "Aardvark", FilledPlane(0), FilledPlane(0), FilledPlane(0))}));
+    ASSERT_EQ(GetMapList(Path("l.lvx").c_str(), list), 0);
+    ASSERT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 100);
+    char line[64];
+    const char *expected[] = {"Empty Map 0", "Aardvark", "Empty Map 2", "Zebra", "Empty Map 4"};
+    for (int i = 0; i < 5; i++) {
+        SendMessage(list, LB_GETTEXT, WPARAM(i), LPARAM(line));
+        EXPECT_STREQ(line, expected[i]);
+    }
+
+    WriteFileBytes(Path("l.lvx"), BuildLevelFile({}, 258));
+    TestQueueMessageBoxAnswer(IDOK);
+    EXPECT_EQ(GetMapList(Path("l.lvx").c_str(), list), -1);
+    EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 100) << "a refused file leaves the list alone";
+    DestroyWindow(owner);
 }
