@@ -36,6 +36,14 @@ void FillBusyMap(uint32_t seed)
     }
 }
 
+// Saves write their temporary file into the current directory; they run in the scratch folder
+// (on the file's own file system) and give the other benchmarks their directory back.
+struct InFolder {
+    std::filesystem::path previous = std::filesystem::current_path();
+    explicit InFolder(const std::string &dir) { std::filesystem::current_path(dir); }
+    ~InFolder() { std::filesystem::current_path(previous); }
+};
+
 struct Scratch {
     std::string dir, file;
     Scratch()
@@ -43,8 +51,7 @@ struct Scratch {
         std::string pattern = (std::filesystem::temp_directory_path() / "varnbench-XXXXXX").string();
         dir = mkdtemp(pattern.data());
         file = dir + "/FULL.LVX";
-        if (chdir(dir.c_str()) != 0)
-            std::abort();
+        InFolder here(dir);
         AllocateMap();
         std::strcpy(Map_Name, "Bench Map");
         CreateMapFile(file.c_str());
@@ -75,6 +82,7 @@ void RunCp(const std::string &from, const std::string &to)
 void BM_SaveIntoFullFile(benchmark::State &state)
 {
     Scratch &s = Full();
+    InFolder here(s.dir);
     FillBusyMap(777);
     const auto size = std::filesystem::file_size(s.file);
     for (auto _ : state)
