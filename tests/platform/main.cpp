@@ -6,11 +6,33 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 
+// With no QApplication at all, as in the command-line tools: prints what each call gave.
+static int Headless()
+{
+    std::printf("box default %d\n", MessageBox(nullptr, "Text", "Cap", MB_YESNO | MB_DEFBUTTON2));
+    TestQueueMessageBoxAnswer(IDYES);
+    std::printf("box queued %d\n", MessageBox(nullptr, "Again", "Cap", MB_YESNO));
+    std::printf("dialog %d\n", DialogBox(nullptr, "Zoom_Dlg", nullptr, nullptr));
+    std::printf("window %d\n", CreateWindow("BUTTON", "", WS_OVERLAPPEDWINDOW, 0, 0, 9, 9, nullptr, nullptr, nullptr, nullptr) != nullptr);
+    HDC a = CreateCompatibleDC(nullptr), b = CreateCompatibleDC(nullptr);
+    SelectObject(a, CreateCompatibleBitmap(nullptr, 4, 4));
+    SelectObject(b, CreateCompatibleBitmap(nullptr, 8, 8));
+    SetPixel(a, 1, 1, RGB(1, 2, 3));
+    StretchBlt(b, 0, 0, 8, 8, a, 0, 0, 4, 4, SRCCOPY);
+    std::printf("pixel %06x\n", unsigned(GetPixel(b, 3, 3)));
+    MSG m;
+    std::printf("loop %d\n", GetMessage(&m, nullptr, 0, 0));
+    std::printf("wait %d\n", WaitMessage());
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--headless") == 0) return Headless();
     if (argc == 3 && std::strcmp(argv[1], "--foreign-window") == 0) {
         qputenv("QT_QPA_PLATFORM", "xcb");
         QApplication app(argc, argv);

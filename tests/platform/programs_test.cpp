@@ -119,3 +119,16 @@ TEST_F(Programs, WinHelpRequestsAreLogged)
     EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_CONTEXT));
     EXPECT_EQ(TestHelpLog().back().data, 12u);
 }
+
+TEST_F(Programs, WithoutADisplayBoxesPrintAndAnswerAndNothingWaits)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {"--headless"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(QString::fromLocal8Bit(p.readAllStandardOutput()).toStdString(),
+              "box default 7\nbox queued 6\ndialog -1\nwindow 0\npixel 030201\nloop 0\nwait 1\n");
+    QString err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(err.contains("Cap: Text")) << err.toStdString();
+    EXPECT_TRUE(err.contains("Cap: Again"));
+}
