@@ -345,11 +345,12 @@ LRESULT StaticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         HBRUSH face = HBRUSH(uintptr_t(COLOR_BTNFACE + 1));
         if (ss == SS_BLACKRECT) {
             FillRect(dc, &rc, HBRUSH(GetStockObject(BLACK_BRUSH)));
+        } else if (ss == SS_BLACKFRAME || ss == SS_GRAYFRAME) {
+            // Only the frame: what the program drew inside stays.
+            FrameRect(dc, &rc, HBRUSH(GetStockObject(ss == SS_BLACKFRAME ? BLACK_BRUSH : GRAY_BRUSH)));
         } else {
             FillRect(dc, &rc, face);
-            if (ss == SS_BLACKFRAME) FrameRect(dc, &rc, HBRUSH(GetStockObject(BLACK_BRUSH)));
-            else if (ss == SS_GRAYFRAME) FrameRect(dc, &rc, HBRUSH(GetStockObject(GRAY_BRUSH)));
-            else if (!w->title.empty()) {
+            if (!w->title.empty()) {
                 SetBkMode(dc, TRANSPARENT);
                 SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
                 SelectObject(dc, GetStockObject(ANSI_VAR_FONT));

@@ -419,6 +419,19 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT *ps)
     return dc;
 }
 
+void layer::EraseNow(HWND wnd)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->eraseNeeded || w->invalid.isEmpty()) return;
+    HDC dc = NewDc(wnd, false);
+    DeviceContext *d = Dc(dc);
+    d->clip = w->invalid;
+    d->hasClip = true;
+    if (Send(wnd, WM_ERASEBKGND, WPARAM(dc), 0))
+        if (Window *again = Win(wnd)) again->eraseNeeded = false;
+    FreeDc(dc);
+}
+
 BOOL EndPaint(HWND, const PAINTSTRUCT *ps)
 {
     if (ps) FreeDc(ps->hdc);

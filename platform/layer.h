@@ -152,6 +152,7 @@ QPainter *DcPainter(HDC dc); // a painter on the context's surface, clipped like
 void DcTouched(HDC dc, const QRect &r); // marks r of a window context for the screen
 void ResizeBacking(Window *w, QSize size);
 void EndPaintersOn(const QImage *image); // before an image is replaced
+void EraseNow(HWND wnd); // WM_ERASEBKGND for the invalid region at once; WM_PAINT still follows
 QColor ToQColor(COLORREF c);
 COLORREF FromQColor(const QColor &c);
 QColor BrushColour(HBRUSH brush, bool *isNull);

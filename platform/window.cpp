@@ -48,6 +48,8 @@ void RegisterBuiltins()
         r.kind = kind;
         r.wc.lpfnWndProc = proc;
         r.wc.style = kind == Kind::Button ? CS_DBLCLKS : 0;
+        // Buttons and statics start in the button face; a frame static keeps what is drawn inside.
+        if (kind == Kind::Button || kind == Kind::Static) r.wc.hbrBackground = HBRUSH(uintptr_t(COLOR_BTNFACE + 1));
         classes[Lower(name)] = r;
     };
     add("BUTTON", Kind::Button, ButtonProc);
@@ -510,8 +512,11 @@ BOOL ShowWindow(HWND wnd, int state)
         break;
     }
     if (state != SW_HIDE && !w->everShown) {
+        // Shown for the first time: the background is erased now and WM_PAINT follows later, so
+        // what the program draws right after showing the window stays.
         w->everShown = true;
         InvalidateRect(wnd, nullptr, TRUE);
+        EraseNow(wnd);
     }
     if (top && state != SW_HIDE && (state == SW_SHOW || state == SW_SHOWNORMAL || state == SW_RESTORE) && w->client)
         SetFocusRecord(wnd);
@@ -558,9 +563,12 @@ BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags
         int nw = (flags & SWP_NOSIZE) ? r.right - r.left : cx, nh = (flags & SWP_NOSIZE) ? r.bottom - r.top : cy;
         QRect g = top ? InnerFromOuter(w, nx, ny, nw, nh) : QRect(nx, ny, std::max(0, nw), std::max(0, nh));
         if (top && f->isMaximized()) f->showNormal();
-        f->setGeometry(g);
-        RelayoutFrame(w);
-        if (!(flags & SWP_NOREDRAW)) InvalidateRect(wnd, nullptr, TRUE);
+        // Only a real change of place or size asks for a repaint.
+        if (g != f->geometry()) {
+            f->setGeometry(g);
+            RelayoutFrame(w);
+            if (!(flags & SWP_NOREDRAW)) InvalidateRect(wnd, nullptr, TRUE);
+        }
     }
     if (!(flags & SWP_NOZORDER)) {
         if (after == HWND_BOTTOM) f->lower();

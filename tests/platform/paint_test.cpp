@@ -233,3 +233,30 @@ TEST_F(Paint, BitmapsFromResourcesAndRawResources)
     FreeResource(g);
     EXPECT_EQ(FindResource(GetProgramInstance(), "Nothing_BMP", RT_BITMAP), nullptr);
 }
+
+TEST_F(Paint, WhatIsDrawnRightAfterShowingStaysAndFrameStaticsKeepTheirInside)
+{
+    HWND owner = MakeWindow();
+    HWND popup = CreateWindow("LayerTestWnd", "", WS_POPUP, 300, 300, 32, 32, owner, nullptr, nullptr, nullptr);
+    ShowWindow(popup, SW_SHOWNOACTIVATE);
+    FillWith(popup, RGB(0, 0, 255));
+    TestProcessMessages();
+    EXPECT_EQ(PixelAt(popup, 16, 16), 0x0000FFu);
+
+    HWND pane = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE | SS_BLACKFRAME, 5, 5, 40, 16, owner, nullptr, nullptr, nullptr);
+    TestProcessMessages();
+    EXPECT_EQ(PixelAt(pane, 0, 0), 0u);
+    HDC dc = GetDC(pane);
+    RECT inside = R(1, 1, 39, 15);
+    HBRUSH green = CreateSolidBrush(RGB(0, 255, 0));
+    FillRect(dc, &inside, green);
+    DeleteObject(green);
+    ReleaseDC(pane, dc);
+    MoveWindow(pane, 5, 5, 40, 16, TRUE); // same place: nothing to repaint
+    InvalidateRect(pane, nullptr, TRUE);
+    TestProcessMessages();
+    EXPECT_EQ(PixelAt(pane, 0, 0), 0u);
+    EXPECT_EQ(PixelAt(pane, 20, 8), 0x00FF00u);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(popup));
+}
