@@ -404,3 +404,26 @@ TEST_F(MapFile, GetMapListFillsAListBoxInSlotOrder)
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 100) << "a refused file leaves the list alone";
     DestroyWindow(owner);
 }
+
+TEST_F(MapFile, GetMapFileUsesTheOpenOrSaveDialogByFileMode)
+{
+    char path[128] = "left over";
+    const size_t before = TestFileDialogLog().size();
+    FILE_MODE = 2;
+    TestQueueFileDialogAnswer("/levels/castle.lvx");
+    ASSERT_EQ(GetMapFile(path), 0);
+    EXPECT_STREQ(path, "/levels/castle.lvx");
+    FILE_MODE = 1;
+    TestQueueFileDialogCancel();
+    EXPECT_EQ(GetMapFile(path), -2);
+    EXPECT_STREQ(path, "");
+
+    const auto &log = TestFileDialogLog();
+    ASSERT_EQ(log.size(), before + 2);
+    EXPECT_FALSE(log[before].save);
+    EXPECT_TRUE(log[before + 1].save);
+    EXPECT_EQ(log[before].filter, (std::vector<std::string>{"*.LVX, *.CBX, *.QGN", "*.LVX;*.CBX;*.QGN", "All (*.*)", "*.*"}));
+    EXPECT_EQ(log[before].defExt, "LVX");
+    EXPECT_TRUE(log[before].flags & OFN_HIDEREADONLY);
+    EXPECT_FALSE(log[before].flags & (OFN_OVERWRITEPROMPT | OFN_FILEMUSTEXIST));
+}
