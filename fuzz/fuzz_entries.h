@@ -32,7 +32,7 @@ inline bool WriteOut(const char *path, const uint8_t *data, size_t size)
     FILE *f = std::fopen(path, "wb");
     if (!f)
         return false;
-    const bool ok = std::fwrite(data, 1, size, f) == size;
+    const bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
     return std::fclose(f) == 0 && ok;
 }
 
