@@ -275,7 +275,7 @@ int16_t WritePackedFile(int oldFd, off_t size, const char *path, int16_t slot)
                 if (piece.offset + piece.size > uint64_t(size))
                     return -1;
             }
-            h.planeOffset[p] = piece.size ? uint32_t(at) : 0;
+            h.planeOffset[p] = k == slot || h.used != 0 ? uint32_t(at) : 0;
             h.planeLength[p] = uint32_t(piece.size);
             at += piece.size;
             if (at > UINT32_MAX)

@@ -114,6 +114,15 @@ TEST_F(MalformedFile, SavingIntoOneFailsOrRepairs)
             EXPECT_EQ(ReadFileBytes(path), bytes);
             continue;
         }
+        const Bytes saved = ReadFileBytes(path);
+        uint32_t at = 6408;
+        for (int m = 0; m < 100; m++)
+            for (int p = 0; p < 3; p++) {
+                const bool used = HeaderField(saved, m, 0) != 0;
+                EXPECT_EQ(HeaderField(saved, m, 16 + 4 * p), used ? at : 0u) << "slot " << m;
+                at += HeaderField(saved, m, 28 + 4 * p);
+            }
+        EXPECT_EQ(saved.size(), at);
         ASSERT_EQ(LoadMapData(path.c_str(), 1), 0);
         EXPECT_EQ(EditorPlane(2), FixturePlane(7));
     }
