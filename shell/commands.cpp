@@ -12,11 +12,14 @@
 #include "model/range.h"
 #include "model/tiles.h"
 #include "model/undo.h"
+#include "shell/editwnd.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+
+#include <cstdio>
 
 enum Ending { END_NONE, END_COMMON, END_RANGEOFF, END_REFRESH, END_GRID };
 
@@ -327,4 +330,6 @@ void RunCommand(HWND wnd, UINT command)
         EDIT_MODE = PrevEditMode;
     }
     RunEnding(wnd, RunAction(wnd, command));
+    // A file command may have saved or replaced the map without the window being repainted.
+    UpdateMainTitle();
 }

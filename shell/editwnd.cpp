@@ -60,6 +60,13 @@ static void RefreshToolBar()
 
 // ---- painting -------------------------------------------------------------------------------
 
+void UpdateMainTitle()
+{
+    char title[160];
+    snprintf(title, sizeof title, "Tessellor - %s%s", Map_File, DocModified == 1 ? "*" : "");
+    SetWindowText(MainWnd, title);
+}
+
 static void Paint(HWND wnd)
 {
     SetEdScrollBars(wnd);
@@ -70,9 +77,7 @@ static void Paint(HWND wnd)
     DrawMap(dc, &ps.rcPaint);
     EndPaint(wnd, &ps);
 
-    char title[160];
-    snprintf(title, sizeof title, "Tessellor - %s%s", Map_File, DocModified == 1 ? "*" : "");
-    SetWindowText(MainWnd, title);
+    UpdateMainTitle();
     if (GridBarsOn)
         UpdateGridBars();
 }

@@ -10,3 +10,6 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void SetEdScrollBars(HWND wnd);
 // Highest start position of an axis that shows n cells: 129 - n, never below 0.
 int16_t ScrollLimit(int16_t n);
+
+// "Tessellor - " and the level file, with "*" while the map has unsaved changes.
+void UpdateMainTitle();

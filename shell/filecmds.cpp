@@ -61,7 +61,7 @@ static bool SaveChangesFirst(const char *question)
     if (!DocModified)
         return true;
     int answer = Ask(question, MB_YESNOCANCEL);
-    if (answer == IDCANCEL)
+    if (answer != IDYES && answer != IDNO)
         return false;
     if (answer == IDYES && (SaveMap() == -1 || GResult != 0))
         return false;
@@ -72,7 +72,7 @@ bool NewMap(HWND wnd)
 {
     if (DocModified) {
         int answer = Ask("Save changes to the current map?", MB_YESNOCANCEL);
-        if (answer == IDCANCEL)
+        if (answer != IDYES && answer != IDNO)
             return false;
         if (answer == IDYES) {
             SendMessage(MainWnd, WM_COMMAND, 103, 0);

@@ -241,7 +241,7 @@ static bool MayClose()
     if (!DocModified)
         return true;
     int answer = MessageBox(MainWnd, "Save map before exiting?", CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
-    if (answer == IDCANCEL)
+    if (answer != IDYES && answer != IDNO)
         return false;
     if (answer == IDYES) {
         FILE_MODE = 1;
