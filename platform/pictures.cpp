@@ -8,6 +8,7 @@
 #include <QCursor>
 #include <QFile>
 #include <QPixmap>
+#include <cstring>
 
 namespace layer {
 namespace {
@@ -22,8 +23,10 @@ HandleTable<CursorRecord> cursors;
 HCURSOR standardCursors[8];
 HCURSOR current = nullptr;
 
+// The bytes after the file header, in a buffer aligned for the header structures.
 struct RawResource {
-    QByteArray data;
+    std::vector<uint32_t> words;
+    size_t size = 0;
 };
 HandleTable<RawResource> raws;
 
@@ -169,7 +172,11 @@ HRSRC FindResource(HINSTANCE, LPCSTR name, LPCSTR)
     if (!f.open(QIODevice::ReadOnly)) return nullptr;
     QByteArray data = f.readAll();
     if (data.size() < qsizetype(sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER))) return nullptr;
-    return HRSRC(raws.Add(std::make_unique<RawResource>(RawResource{data})));
+    auto r = std::make_unique<RawResource>();
+    r->size = size_t(data.size()) - sizeof(BITMAPFILEHEADER);
+    r->words.resize((r->size + 3) / 4);
+    std::memcpy(r->words.data(), data.constData() + sizeof(BITMAPFILEHEADER), r->size);
+    return HRSRC(raws.Add(std::move(r)));
 }
 
 HGLOBAL LoadResource(HINSTANCE, HRSRC resource) { return raws.Get(uintptr_t(resource)) ? HGLOBAL(resource) : nullptr; }
@@ -177,7 +184,7 @@ HGLOBAL LoadResource(HINSTANCE, HRSRC resource) { return raws.Get(uintptr_t(reso
 LPVOID LockResource(HGLOBAL data)
 {
     RawResource *r = data ? raws.Get(uintptr_t(data)) : nullptr;
-    return r ? r->data.data() + sizeof(BITMAPFILEHEADER) : nullptr;
+    return r ? static_cast<LPVOID>(r->words.data()) : nullptr;
 }
 
 BOOL UnlockResource(HGLOBAL data) { return data && raws.Get(uintptr_t(data)); }
@@ -186,5 +193,5 @@ BOOL FreeResource(HGLOBAL data) { return data && raws.Remove(uintptr_t(data)) !=
 DWORD SizeofResource(HINSTANCE, HRSRC resource)
 {
     RawResource *r = resource ? raws.Get(uintptr_t(resource)) : nullptr;
-    return r ? DWORD(r->data.size() - qsizetype(sizeof(BITMAPFILEHEADER))) : 0;
+    return r ? DWORD(r->size) : 0;
 }
