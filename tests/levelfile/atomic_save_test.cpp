@@ -60,10 +60,27 @@ void LimitFileSize(rlim_t bytes)
     setrlimit(RLIMIT_FSIZE, &limit);
 }
 
-bool MountTmpfs(const std::string &where, size_t bytes)
-{
-    return mount("tmpfs", where.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0;
-}
+// A mount that is undone however the test ends.
+class Mount {
+public:
+    // A tmpfs of the given size, or a bind mount of source over where.
+    Mount(const std::string &where, size_t bytes)
+        : where_(where), ok_(mount("tmpfs", where.c_str(), "tmpfs", 0, ("size=" + std::to_string(bytes)).c_str()) == 0) {}
+    Mount(const std::string &source, const std::string &where)
+        : where_(where), ok_(mount(source.c_str(), where.c_str(), nullptr, MS_BIND, nullptr) == 0) {}
+    ~Mount() { Undo(); }
+    explicit operator bool() const { return ok_; }
+    void Undo()
+    {
+        if (ok_)
+            umount(where_.c_str());
+        ok_ = false;
+    }
+
+private:
+    std::string where_;
+    bool ok_;
+};
 
 }
 
@@ -144,13 +161,14 @@ TEST_F(AtomicSave, LevelFileOnAnotherFileSystem)
 TEST_F(AtomicSave, FullDiskForTheTemporaryFile)
 {
     ScratchDir small(false);
-    if (!MountTmpfs(small.path(), 16384))
+    Mount mounted(small.path(), 16384);
+    if (!mounted)
         GTEST_SKIP() << "cannot mount a small tmpfs";
     ASSERT_EQ(chdir(small.path().c_str()), 0);
     const int16_t result = SaveMapData(level.c_str(), 3);
     EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
     ASSERT_EQ(chdir(scratch->path().c_str()), 0);
-    umount(small.path().c_str());
+    mounted.Undo();
     EXPECT_EQ(result, -1);
     ExpectUntouched();
 }
@@ -158,14 +176,15 @@ TEST_F(AtomicSave, FullDiskForTheTemporaryFile)
 TEST_F(AtomicSave, FullDiskBesideTheLevelFileKeepsTheNewContentInTheTemporaryFile)
 {
     ScratchDir small(false);
-    if (!MountTmpfs(small.path(), original.size() * 3 / 2))   // room for the old file, not for two
+    Mount mounted(small.path(), original.size() * 3 / 2);   // room for the old file, not for two
+    if (!mounted)
         GTEST_SKIP() << "cannot mount a small tmpfs";
     const std::string target = small.file("levels.lvx");
     WriteFileBytes(target, original);
     const int16_t result = SaveMapData(target.c_str(), 3);
     const Bytes after = ReadFileBytes(target);
     const bool besideLeft = FileExists(small.file(TEMP_MAP_FILE).c_str());
-    umount(small.path().c_str());
+    mounted.Undo();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(after, original);
     EXPECT_FALSE(besideLeft);
@@ -177,11 +196,12 @@ TEST_F(AtomicSave, RenameRefusedKeepsBothFiles)
 {
     // A file mounted over the level file cannot be replaced by a rename (EBUSY).
     WriteFileBytes(Path("cover"), original);
-    if (mount(Path("cover").c_str(), level.c_str(), nullptr, MS_BIND, nullptr) != 0)
+    Mount mounted(Path("cover"), level);
+    if (!mounted)
         GTEST_SKIP() << "cannot bind-mount";
     const int16_t result = SaveMapData(level.c_str(), 3);
     const Bytes after = ReadFileBytes(level);
-    umount(level.c_str());
+    mounted.Undo();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(after, original);
     ASSERT_TRUE(FileExists(TEMP_MAP_FILE));
