@@ -1,5 +1,6 @@
 // platformdemo: draws tiles, a grid and text; the left button drags an inverted rubber band;
-// File > Zoom... opens the "Zoom_Dlg" template; File > Message... asks a question.
+// File > Zoom... opens the "Zoom_Dlg" template; File > Message... asks a question; File > Help
+// opens the help viewer on topic 12.
 // A command-line argument "auto" walks through all of it by itself (for screenshots).
 #include "platform/windows.h"
 
@@ -9,7 +10,7 @@
 
 namespace {
 
-enum { CMD_DIALOG = 10, CMD_MESSAGE = 11, CMD_EXIT = 12, TIMER_AUTO = 1 };
+enum { CMD_DIALOG = 10, CMD_MESSAGE = 11, CMD_EXIT = 12, CMD_HELP = 13, TIMER_AUTO = 1 };
 
 HWND MainWnd;
 HBITMAP Tiles;
@@ -140,6 +141,7 @@ LRESULT DEMOPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
             InvalidateRect(wnd, nullptr, TRUE);
             return 0;
         }
+        case CMD_HELP: WinHelp(wnd, "KLX3.HLP", HELP_CONTEXT, 12); return 0;
         case CMD_EXIT: DestroyWindow(wnd); return 0;
         }
         return 0;
@@ -157,6 +159,7 @@ LRESULT DEMOPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
             SendMessage(wnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(200, 20));
             SendMessage(wnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(500, 120));
             PostMessage(wnd, WM_COMMAND, CMD_MESSAGE, 0);
+            PostMessage(wnd, WM_COMMAND, CMD_HELP, 0);
         }
         return 0;
     case WM_DESTROY: PostQuitMessage(0); return 0;
@@ -185,6 +188,7 @@ int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int show)
     HMENU file = CreatePopupMenu();
     AppendMenu(file, MF_STRING, CMD_DIALOG, "&Zoom...");
     AppendMenu(file, MF_STRING | MF_CHECKED, CMD_MESSAGE, "&Message...");
+    AppendMenu(file, MF_STRING, CMD_HELP, "&Help topic 12...");
     AppendMenu(file, MF_SEPARATOR, 0, nullptr);
     AppendMenu(file, MF_STRING, CMD_EXIT, "E&xit");
     AppendMenu(menu, MF_POPUP, UINT_PTR(file), "&File");
