@@ -292,9 +292,10 @@ TEST_F(ShellTest, DelayWaitsWholeSecondsWhileMessagesArrive)
     static bool *flag;
     flag = &ran;
     SetTimer(MainWnd, 5, 10, [](HWND, UINT, UINT_PTR, DWORD) { *flag = true; });
+    // Two clock seconds wait at least one whole second, long enough for a 10 ms timer under any load.
     time_t start = time(nullptr);
-    Delay(1);
+    Delay(2);
     KillTimer(MainWnd, 5);
-    EXPECT_GE(time(nullptr) - start, 1);
+    EXPECT_GE(time(nullptr) - start, 2);
     EXPECT_TRUE(ran);
 }
