@@ -1,3 +1,4 @@
+// The document globals of document.h and their start values.
 #include "levelfile/document.h"
 
 char Map_File[128] = "[No File]";

@@ -1,3 +1,4 @@
+// The editing globals of editstate.h and their start values.
 #include "model/editstate.h"
 
 uint16_t *hBGPlane = nullptr;

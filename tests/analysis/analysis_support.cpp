@@ -1,3 +1,4 @@
+// Small maps for the analysis tests (see analysis_support.h).
 #include "tests/analysis/analysis_support.h"
 
 #include "levelfile/document.h"

@@ -135,10 +135,6 @@ TEST_F(ToolsTest, FillOrderIsThatOfAnUnboundedStack)
     }
 }
 
-struct EraseCase {
-    int16_t type;
-};
-
 class EmptyEraseFill : public ToolsTest, public ::testing::WithParamInterface<int16_t> {};
 
 // An erase fill from a cell already empty in the plane it writes changes nothing: in particular a
