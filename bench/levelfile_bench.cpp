@@ -27,7 +27,7 @@ void FillBusyMap(uint32_t seed)
 {
     uint32_t x = seed * 2654435761u + 1;
     auto next = [&x] { return x = x * 1103515245u + 12345, x >> 16; };
-    for (int n = 0; n < PLANE_SIZE; n++) {
+    for (int n = 0; n < PLANE_WORDS; n++) {
         const int col = n % 128, row = n / 128;
         const bool wall = col % 16 == 0 || row % 16 == 0 || col == 127 || row == 127;
         hBGPlane[n] = uint16_t(wall ? 1 + (row / 16 + col / 16) % 8 : 100 + (row / 32) % 3);
@@ -144,7 +144,7 @@ void BM_DecodePlane(benchmark::State &state)
     FillBusyMap(5);
     std::vector<uint8_t> out(MAX_ENCODED_PLANE);
     const int32_t n = EncodePlane(state.range(0) == 0 ? hBGPlane : hFGPlane, 17220, out.data());
-    std::vector<uint16_t> plane(PLANE_SIZE);
+    std::vector<uint16_t> plane(PLANE_WORDS);
     for (auto _ : state)
         benchmark::DoNotOptimize(DecodePlane(out.data(), size_t(n), plane.data(), 17220));
     state.counters["block_bytes"] = n;
@@ -154,8 +154,8 @@ BENCHMARK(BM_DecodePlane)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 // The largest stream there is: single words, a tag word at every other place.
 void BM_DecodeWorstPlane(benchmark::State &state)
 {
-    std::vector<uint16_t> plane(PLANE_SIZE);
-    for (int i = 0; i < PLANE_SIZE; i++)
+    std::vector<uint16_t> plane(PLANE_WORDS);
+    for (int i = 0; i < PLANE_WORDS; i++)
         plane[i] = i % 2 ? uint16_t(i) : 17220;
     std::vector<uint8_t> out(MAX_ENCODED_PLANE);
     const int32_t n = EncodePlane(plane.data(), 17220, out.data());

@@ -38,9 +38,9 @@ inline bool WriteOut(const char *path, const uint8_t *data, size_t size)
 
 inline bool SamePlanes(const std::vector<uint16_t> &saved)
 {
-    return std::memcmp(saved.data(), hBGPlane, 2 * PLANE_SIZE) == 0 &&
-           std::memcmp(saved.data() + PLANE_SIZE, hFGPlane, 2 * PLANE_SIZE) == 0 &&
-           std::memcmp(saved.data() + 2 * PLANE_SIZE, hInfoPlane, 2 * PLANE_SIZE) == 0;
+    return std::memcmp(saved.data(), hBGPlane, 2 * PLANE_WORDS) == 0 &&
+           std::memcmp(saved.data() + PLANE_WORDS, hFGPlane, 2 * PLANE_WORDS) == 0 &&
+           std::memcmp(saved.data() + 2 * PLANE_WORDS, hInfoPlane, 2 * PLANE_WORDS) == 0;
 }
 
 }
@@ -86,9 +86,9 @@ inline const char *FuzzLevelFile(const uint8_t *data, size_t size)
     }
 
     const int16_t slot = size ? int16_t(data[size - 1] % MAP_SLOTS) : 0;
-    std::vector<uint16_t> saved(hBGPlane, hBGPlane + PLANE_SIZE);
-    saved.insert(saved.end(), hFGPlane, hFGPlane + PLANE_SIZE);
-    saved.insert(saved.end(), hInfoPlane, hInfoPlane + PLANE_SIZE);
+    std::vector<uint16_t> saved(hBGPlane, hBGPlane + PLANE_WORDS);
+    saved.insert(saved.end(), hFGPlane, hFGPlane + PLANE_WORDS);
+    saved.insert(saved.end(), hInfoPlane, hInfoPlane + PLANE_WORDS);
     const int16_t result = SaveMapData(path, slot);
     const std::vector<uint8_t> after = fuzzentry::ReadBack(path);
     if (result != 0) {
@@ -130,7 +130,7 @@ inline const char *FuzzRlew(const uint8_t *data, size_t size)
     const uint32_t tag = size >= 4 ? ReadLE32(data) : SAVE_TAG;
     const uint8_t *block = size >= 4 ? data + 4 : data;
     const size_t length = size >= 4 ? size - 4 : size;
-    static uint16_t plane[PLANE_SIZE], back[PLANE_SIZE];
+    static uint16_t plane[PLANE_WORDS], back[PLANE_WORDS];
     static uint8_t encoded[MAX_ENCODED_PLANE];
     std::memset(plane, 0xA5, sizeof plane);
     const int16_t decoded = DecodePlane(block, length, plane, tag);

@@ -34,7 +34,7 @@ uint16_t *PlaneByIndex(int16_t planeIndex)
  * A word equal to the tag cannot be a literal (the decoder would take it for a token), so
  * every run of it, single words and the plane's end included, becomes a whole token
  * (tag, length, tag). Each run then costs at most 3 words and runs of the tag are never
- * adjacent, which bounds the output by 2 * 16384 + 1 words (MAX_ENCODED_PLANE).
+ * adjacent, which bounds the output by 2 * PLANE_WORDS + 1 words (MAX_ENCODED_PLANE).
  */
 int32_t EncodePlane(const uint16_t *plane, uint32_t tag32, uint8_t *out)
 {
@@ -43,17 +43,17 @@ int32_t EncodePlane(const uint16_t *plane, uint32_t tag32, uint8_t *out)
     const uint16_t tag = uint16_t(tag32);
     uint8_t *p = out;
     int i = 0;
-    while (i < PLANE_SIZE) {
+    while (i < PLANE_WORDS) {
         const uint16_t value = plane[i];
         int end = i + 1;
-        while (end < PLANE_SIZE && plane[end] == value)
+        while (end < PLANE_WORDS && plane[end] == value)
             end++;
         const int length = end - i;
         if (value == tag) {
             p = PutWord(PutWord(PutWord(p, tag), uint16_t(length)), tag);
         } else if (length == 1) {
             p = PutWord(p, value);
-        } else if (end < PLANE_SIZE) {
+        } else if (end < PLANE_WORDS) {
             p = PutWord(PutWord(PutWord(p, tag), uint16_t(length)), value);
         } else {
             p = PutWord(PutWord(PutWord(PutWord(p, tag), uint16_t(length - 1)), value), value);
@@ -78,7 +78,7 @@ int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t 
     const size_t words = len / 2;
     size_t s = 0;
     int o = 0;
-    while (o < PLANE_SIZE && s < words) {
+    while (o < PLANE_WORDS && s < words) {
         const uint16_t w = WordAt(input, s);
         if (!tagged || w != tag) {
             plane[o++] = w;
@@ -92,7 +92,7 @@ int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t 
         s += 3;
         if (count <= 0)
             continue;
-        const int room = PLANE_SIZE - o;
+        const int room = PLANE_WORDS - o;
         std::fill_n(plane + o, std::min(count, room), value);
         if (count > room)
             return -1;

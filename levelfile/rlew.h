@@ -1,13 +1,13 @@
 // RLEW, the run-length encoding of a plane's 16-bit words with a tag word that starts a run
 // token (tag, count, value). Literal words stand for themselves.
 #pragma once
+#include "model/editstate.h"
 #include <cstddef>
 #include <cstdint>
 
-constexpr int PLANE_SIZE = 16384;                  // words of one plane
 // Largest encoded plane in bytes. Without tag words in the plane the bound is 49154; a word
-// equal to the tag costs a three-word token, so the general bound is 2 * 16384 + 1 words.
-constexpr int MAX_ENCODED_PLANE = 65538;
+// equal to the tag costs a three-word token, so the general bound is 2 * PLANE_WORDS + 1 words.
+constexpr int MAX_ENCODED_PLANE = 2 * (2 * PLANE_WORDS + 1);   // 65538
 
 // Encodes a plane of 16384 words into out (room for MAX_ENCODED_PLANE bytes) with the low 16
 // bits of tag. Returns the number of bytes written (always even). Every encoded stream

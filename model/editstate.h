@@ -2,11 +2,13 @@
 // armed edits (duplicate, link target, automatic height), selection, clipboard and undo.
 #pragma once
 #include "platform/windows.h"
+#include <cstddef>
 #include <cstdint>
 
 constexpr int16_t TTLCELLS_X = 128;   // map width and height in cells, never changed
 constexpr int16_t TTLCELLS_Y = 128;
-constexpr int PLANE_WORDS = 16384;
+constexpr int PLANE_WORDS = 16384;   // words of one plane
+constexpr size_t PLANE_BYTES = PLANE_WORDS * sizeof(uint16_t);
 
 // The three planes, 16384 words each, row-major (cell n = row * 128 + column).
 extern uint16_t *hBGPlane;

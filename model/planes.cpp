@@ -15,8 +15,6 @@ namespace {
 
 int16_t LastPlaced = -1;   // the cell SetCellContents wrote last, or -1
 
-constexpr size_t PLANE_BYTES = PLANE_WORDS * sizeof(uint16_t);
-
 bool PlanesReady() { return hBGPlane && hFGPlane && hInfoPlane; }
 
 bool IsGAD(uint16_t value) { return value >= GAD_FIRST && value <= GAD_LAST; }

@@ -7,7 +7,6 @@
 #include <cstring>
 
 namespace {
-constexpr size_t PLANE_BYTES = PLANE_WORDS * sizeof(uint16_t);
 
 bool Ready() { return UndoActive && hUndo1 && hUndo2 && hUndo3 && hBGPlane && hFGPlane && hInfoPlane; }
 }
