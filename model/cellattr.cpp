@@ -13,8 +13,6 @@
 
 namespace {
 
-bool IsGAD(uint16_t fg) { return fg >= GAD_FIRST && fg <= GAD_LAST; }
-
 // A GAD sits 10 sixteenths lower than the height the user sees for it.
 constexpr int16_t GAD_LIFT = 10;
 

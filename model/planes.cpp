@@ -4,6 +4,7 @@
 #include "model/planes.h"
 #include "display/view.h"
 #include "levelfile/document.h"
+#include "model/cellattr.h"
 #include "model/editstate.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
@@ -15,15 +16,11 @@ namespace {
 
 int16_t LastPlaced = -1;   // the cell SetCellContents wrote last, or -1
 
-bool PlanesReady() { return hBGPlane && hFGPlane && hInfoPlane; }
-
-bool IsGAD(uint16_t value) { return value >= GAD_FIRST && value <= GAD_LAST; }
-
 // Height word: story -1 is stored as 15.
 uint16_t HeightWord(int16_t story, int16_t frac)
 {
     uint16_t s = story == -1 ? 15 : uint16_t(story) & 0xF;
-    return uint16_t(HEIGHT_TAG | s << 4 | (uint16_t(frac) & 0xF));
+    return uint16_t(INFO_HEIGHT_BASE | s << 4 | (uint16_t(frac) & 0xF));
 }
 
 /* Foreground write with the automatic height. Returns true when the cell counts as the last
@@ -128,15 +125,21 @@ int16_t FreeMap()
     return 0;
 }
 
+uint16_t *PlaneOfType(int16_t type)
+{
+    switch (type) {
+    case PLANE_BG1: case PLANE_BG2: return hBGPlane;
+    case PLANE_FG1: case PLANE_FG2: case PLANE_FG3: return hFGPlane;
+    case PLANE_INFO: return hInfoPlane;
+    }
+    return nullptr;
+}
+
 int32_t GetCellContents(int cell, int16_t type)
 {
-    if (cell < 0 || cell >= PLANE_WORDS || !PlanesReady()) return -1;
-    switch (type) {
-    case 1: case 2: return hBGPlane[cell];
-    case 3: case 4: case 5: return hFGPlane[cell];
-    case 6: return hInfoPlane[cell];
-    }
-    return -1;
+    const uint16_t *plane = PlaneOfType(type);
+    if (cell < 0 || cell >= PLANE_WORDS || !PlanesReady() || !plane) return -1;
+    return plane[cell];
 }
 
 /* Writes DUP_COUNT cells (one when 0) starting at cell and stepping by DUP_MODE. Left and right

@@ -1,6 +1,7 @@
 // The three planes of the map in memory and the one primitive that writes cells.
 // The planes themselves (hBGPlane, hFGPlane, hInfoPlane) and the armed edits are in editstate.h.
 #pragma once
+#include "model/editstate.h"
 #include <cstdint>
 
 // Plane selectors ("type") of GetCellContents and SetCellContents; 1..6 equal the tile sets.
@@ -10,8 +11,15 @@ constexpr int16_t PLANE_INFO = 6;                                // information 
 constexpr int16_t PLANE_ALL = 7;                                 // all three (writes only: erase a cell)
 
 constexpr uint16_t GAD_FIRST = 461, GAD_LAST = 466;   // foreground values of GADs
-constexpr uint16_t HEIGHT_TAG = 0xB000;               // information word of a height: 0xB000 | S << 4 | F
 constexpr uint16_t GAD_DEFAULT_HEIGHT = 0xB0F6;       // height given a GAD placed without automatic height
+
+inline bool IsGAD(uint16_t fg) { return fg >= GAD_FIRST && fg <= GAD_LAST; }
+inline bool PlanesReady() { return hBGPlane && hFGPlane && hInfoPlane; }
+// True for a column and row inside the map (no wrapping onto a neighbouring row).
+inline bool CellOnMap(int column, int row) { return column >= 0 && column < TTLCELLS_X && row >= 0 && row < TTLCELLS_Y; }
+
+// The plane a selector 1..6 reads and writes, or nullptr for another selector.
+uint16_t *PlaneOfType(int16_t type);
 
 // Allocates the three zero-filled planes (once; a second call only clears them). Returns 0, or -1
 // after releasing what was allocated and reporting "Error allocating map!".

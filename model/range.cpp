@@ -15,8 +15,6 @@ int16_t ClipColumns = 0;
 
 namespace {
 
-bool OnMap(int x, int y) { return x >= 0 && x < TTLCELLS_X && y >= 0 && y < TTLCELLS_Y; }
-
 void SwapValues(CLIPCELL &a, CLIPCELL &b)
 {
     std::swap(a.bg, b.bg);
@@ -48,7 +46,7 @@ void FreeClipboard()
 int16_t CopyRange(const RECT *rect)
 {
     FreeClipboard();
-    if (!rect || GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0 || !hBGPlane || !hFGPlane || !hInfoPlane)
+    if (!rect || GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0 || !PlanesReady())
         return -1;
     int top = rect->top / GRIDSIZE_Y + STARTCELL_Y;
     int left = rect->left / GRIDSIZE_X + STARTCELL_X;
@@ -70,7 +68,7 @@ int16_t CopyRange(const RECT *rect)
         for (int j = 0; j < cols; j++) {
             CLIPCELL &e = block[i * cols + j];
             int x = left + j, y = top + i;
-            if (!OnMap(x, y)) {
+            if (!CellOnMap(x, y)) {
                 e.cell = CLIP_NOCELL;
                 continue;
             }
@@ -167,13 +165,7 @@ int16_t GetClipRect(RECT *rect)
 
 int16_t FindTile(int16_t type, int16_t first, uint16_t value)
 {
-    const uint16_t *plane = nullptr;
-    if (type == PLANE_BG1 || type == PLANE_BG2)
-        plane = hBGPlane;
-    else if (type == PLANE_FG1 || type == PLANE_FG2 || type == PLANE_FG3)
-        plane = hFGPlane;
-    else if (type == PLANE_INFO)
-        plane = hInfoPlane;
+    const uint16_t *plane = PlaneOfType(type);
     if (!plane)
         return -1;
     for (int n = std::max<int>(first, 0); n < PLANE_WORDS; n++)

@@ -14,8 +14,6 @@
 
 namespace {
 
-bool OnMap(int x, int y) { return x >= 0 && x < TTLCELLS_X && y >= 0 && y < TTLCELLS_Y; }
-
 // Cells of a line, by the 32-bit float stepping the line tool has always used: the major axis
 // advances one cell a step, the minor axis follows rounded accumulators (so for some slopes the
 // last cell lies one short of or beyond the end in the minor axis).
@@ -85,7 +83,7 @@ struct ShapeRun {
     }
     void Set(int x, int y)
     {
-        if (!OnMap(x, y))
+        if (!CellOnMap(x, y))
             return;
         lastSet = y * TTLCELLS_X + x;
         SetCellContents(lastSet, type, value);
@@ -94,7 +92,7 @@ struct ShapeRun {
     {
         StoryInc = savedStory;
         FracInc = savedFrac;
-        int final = hasFinal && OnMap(fx, fy) ? fy * TTLCELLS_X + fx : lastSet;
+        int final = hasFinal && CellOnMap(fx, fy) ? fy * TTLCELLS_X + fx : lastSet;
         if (final >= 0)
             SetCellContents(final, type, value);
     }
@@ -231,7 +229,7 @@ struct FillWork {
  * nothing. */
 int16_t FillMapEx(int16_t start, int16_t type, uint16_t value)
 {
-    if (!hBGPlane || !hFGPlane || !hInfoPlane)
+    if (!PlanesReady())
         return -1;
     if (start < 0 || start >= PLANE_WORDS)
         return 0;

@@ -291,9 +291,9 @@ int16_t SetTile(int16_t x, int16_t y)
 int16_t SetTileEx(int cell, int16_t selector)
 {
     if (selector < 1 || selector > 6 || cell < 0 || cell >= PLANE_WORDS) return -1;
-    if (!hBGPlane || !hFGPlane || !hInfoPlane) return -1;
+    if (!PlanesReady()) return -1;
 
-    int v = selector <= 2 ? hBGPlane[cell] : selector == 6 ? hInfoPlane[cell] : hFGPlane[cell];
+    int v = PlaneOfType(selector)[cell];
     if (selector >= 3 && selector <= 5 && v == 0 && hInfoPlane[cell] < INFO_TILES) v = hInfoPlane[cell];
 
     if (selector <= 2) {

@@ -3,12 +3,13 @@
 #include "model/undo.h"
 #include "levelfile/document.h"
 #include "model/editstate.h"
+#include "model/planes.h"
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
-bool Ready() { return UndoActive && hUndo1 && hUndo2 && hUndo3 && hBGPlane && hFGPlane && hInfoPlane; }
+bool Ready() { return UndoActive && hUndo1 && hUndo2 && hUndo3 && PlanesReady(); }
 }
 
 int16_t AllocUndo()

@@ -168,7 +168,7 @@ void WriteFileBytes(const std::string &path, const Bytes &bytes)
 
 void EnsureEditorPlanes()
 {
-    if (!hBGPlane || !hFGPlane || !hInfoPlane)
+    if (!PlanesReady())
         AllocateMap();
 }
 
