@@ -3,6 +3,7 @@
 #include "analysis/errors.h"
 
 #include "analysis/mapsettings.h"
+#include "analysis/valuegroups.h"
 #include "levelfile/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
@@ -24,29 +25,16 @@ void Report(HWND list, int16_t kind, const char *message, int cell, int *count)
     ++*count;
 }
 
-bool In(uint16_t v, uint16_t low, uint16_t high) { return v >= low && v <= high; }
-
-bool IsWallSwitch(uint16_t b) { return b == 78 || b == 79 || b == 157 || b == 175; }
-bool IsTouchplate(uint16_t f) { return In(f, 68, 71); }
-bool IsFloor(uint16_t b) { return In(b, 108, 152); }
-bool IsSeeThrough(uint16_t b) { return In(b, 157, 179); }
-bool IsCatwalk(uint16_t i) { return In(i, 4, 9); }
+bool IsSeeThrough(uint16_t b) { return InValues(b, 157, 179); }
 bool IsLocation(uint16_t i) { return GetInfoKind(i) == INFOKIND_LOCATION; }
-bool IsTurboGoWall(uint16_t f) { return In(f, 256, 259); }
+bool IsTurboGoWall(uint16_t f) { return InValues(f, 256, 259); }
 bool IsGoWall(uint16_t f) { return f == 300 || f == 318 || f == 336 || f == 354; }
-bool IsSpawn(uint16_t f) { return In(f, 19, 22) || In(f, 274, 277); }
-bool IsMaskedWall(uint16_t b, uint16_t i)
-{
-    return In(b, 158, 160) || In(b, 162, 174) || In(b, 176, 179) || i == 1 || IsCatwalk(i);
-}
-bool IsDoor(uint16_t b) { return In(b, 33, 35) || In(b, 90, 104) || In(b, 154, 156); }
+bool IsSpawn(uint16_t f) { return InValues(f, 19, 22) || InValues(f, 274, 277); }
 
 constexpr uint16_t SKY_TILE = 13;
 constexpr uint16_t TIMED_EVENT = 121;
 constexpr uint16_t ELEVATOR_SWITCH = 76;
 constexpr uint16_t EXIT_TILE = 107;
-
-uint16_t NumberLabel(int k) { return static_cast<uint16_t>(k <= 8 ? 89 + k : 441 + k); }
 
 // Right, down, left, up; a neighbour outside the map is the cell itself. Right and left follow
 // the cell number and so wrap onto the neighbouring row.
@@ -67,7 +55,7 @@ void CheckSwitchReferences(HWND list, int *count)
     for (int n = 0; n < PLANE_WORDS; n++) {
         uint16_t v = hInfoPlane[n];
         if (!IsLocation(v)) continue;
-        int column = v >> 8, row = v & 0xFF;
+        int column = InfoHighByte(v), row = InfoLowByte(v);
         if (column < TTLCELLS_X && row < TTLCELLS_Y) named[row * TTLCELLS_X + column] = true;
     }
     for (int n = 0; n < PLANE_WORDS; n++)
@@ -82,7 +70,7 @@ void CheckLinks(HWND list, int *count)
         if (!IsLocation(v)) continue;
         // A timed event's value is a time, and an empty cell's link is harmless.
         if (hFGPlane[n] == 0 || hFGPlane[n] == TIMED_EVENT) continue;
-        int t = (v & 0xFF) * TTLCELLS_X + (v >> 8);
+        int t = InfoLowByte(v) * TTLCELLS_X + InfoHighByte(v);
         if (t < PLANE_WORDS) {
             if (IsWallSwitch(hBGPlane[t]) || IsTouchplate(hFGPlane[t])) continue;
             if (hFGPlane[t] == TIMED_EVENT) continue;
@@ -134,7 +122,7 @@ bool BesideElevatorSwitch(int n)
 // Each elevator label beside a switch must occur exactly twice: the two ends of one ride.
 void CheckElevators(HWND list, int *count)
 {
-    for (int k = 1; k <= 16; k++) {
+    for (int16_t k = 1; k <= NUMBER_LABELS; k++) {
         uint16_t label = NumberLabel(k);
         int found = 0, first = -1;
         for (int n = 0; n < PLANE_WORDS; n++) {
@@ -169,13 +157,8 @@ void CheckElevatorIds(HWND list, int *count)
  */
 void CheckObjectHeights(HWND list, int *count)
 {
-    uint16_t setting = hFGPlane[0];
-    int levelHeight;
-    if (In(setting, 90, 97))
-        levelHeight = setting - 89;
-    else if (In(setting, 450, 457))
-        levelHeight = setting - 441;
-    else
+    const int levelHeight = LabelNumber(hFGPlane[0]);
+    if (levelHeight == 0)
         return;
     for (int n = 6; n < PLANE_WORDS; n++) {
         uint16_t v = hInfoPlane[n];
@@ -199,7 +182,7 @@ void CheckSettingsAndSpawns(HWND list, int *count)
 void CheckHeightTiles(HWND list, int *count)
 {
     for (int n = 0; n < PLANE_WORDS; n++)
-        if (In(hInfoPlane[n], 0xB001, 0xB0FF) && !IsFloor(hBGPlane[n]))
+        if (GetInfoKind(hInfoPlane[n]) == INFOKIND_HEIGHT && hInfoPlane[n] != INFO_HEIGHT_BASE && !IsFloor(hBGPlane[n]))
             Report(list, PROBLEM_ERROR, "Height value cannot be used on background tile", n, count);
 }
 
@@ -226,7 +209,7 @@ void CheckLimits(HWND list, int *count)
 
 bool ItemMayStandAnywhere(uint16_t f)
 {
-    return In(f, 140, 143) || IsTurboGoWall(f) || IsGoWall(f) || f == 72 || f == 74 || f == 76 ||
+    return InValues(f, 140, 143) || IsTurboGoWall(f) || IsGoWall(f) || f == 72 || f == 74 || f == 76 ||
            f == 78 || f == 80;
 }
 
@@ -317,7 +300,7 @@ int16_t ValidPath(HWND list, int16_t start, int *count)
                         (IsGoWall(own) && (IsGoWall(f) || IsTurboGoWall(f)));
         if (obstacle && !harmless) Report(list, PROBLEM_WARNING, "Possible collision", p, count);
 
-        if (In(f, 72, 79)) {
+        if (InValues(f, 72, 79)) {
             int before = d;
             d = f - 72;
             if (d != before && ++turns > 200) return 0;

@@ -2,9 +2,12 @@
 // written back in the conforming layout.
 #include "analysis/mapsettings.h"
 
+#include "analysis/valuegroups.h"
 #include "levelfile/document.h"
+#include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/planes.h"
+#include "model/tiles.h"
 #include "model/undo.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
@@ -18,12 +21,8 @@ const char NonConformingText[] =
 
 namespace {
 
-bool InRange(uint16_t v, uint16_t low, uint16_t high) { return v >= low && v <= high; }
-
 // A level or sky height of 1 to 16 is stored as the number label of that height.
-bool IsHeightLabel(uint16_t v) { return InRange(v, 90, 97) || InRange(v, 450, 457); }
-
-int16_t HeightLabel(int16_t height) { return height < 9 ? height + 89 : height + 441; }
+bool IsHeightLabel(uint16_t v) { return LabelNumber(v) != 0; }
 
 int16_t DecodeHeightSetting(uint16_t v)
 {
@@ -42,12 +41,12 @@ int16_t MapConforms()
     if (allZero) return 1;
 
     // Background cells 4 and 5, foreground cell 5 and information cell 5 are free.
-    bool ok = InRange(bg[0], 180, 195) && (InRange(bg[1], 198, 213) || InRange(bg[1], 234, 238)) &&
-              InRange(bg[2], 216, 223) && InRange(bg[3], 252, 267) && IsHeightLabel(fg[0]) &&
+    bool ok = InValues(bg[0], 180, 195) && (InValues(bg[1], 198, 213) || InValues(bg[1], 234, 238)) &&
+              InValues(bg[2], 216, 223) && InValues(bg[3], 252, 267) && IsHeightLabel(fg[0]) &&
               (fg[1] == 0 || IsHeightLabel(fg[1])) && (fg[2] == 0 || fg[2] == 104 || fg[2] == 105) &&
               (fg[3] == 0 || fg[3] == 139) && (fg[4] == 0 || fg[4] == 377) && info[0] == 0 &&
               info[1] == 0 && info[2] == 0 && info[3] == 0 &&
-              (info[4] == 0 || InRange(info[4], 0xBA00, 0xBA18));
+              (info[4] == 0 || GetInfoKind(info[4]) == INFOKIND_SONG);
     return ok ? 1 : 0;
 }
 
@@ -114,10 +113,10 @@ int16_t ApplyMapSettings(const MAPSETTINGS *s)
     SetCellContents(1, 1, s->ceiling);
     SetCellContents(2, 1, s->brightness + 215);
     SetCellContents(3, 1, s->fadeRate + 251);
-    SetCellContents(0, 3, HeightLabel(s->levelHeight));
-    SetCellContents(1, 3, s->skyHeight > 0 ? HeightLabel(s->skyHeight) : 0);
+    SetCellContents(0, 3, NumberLabel(s->levelHeight));
+    SetCellContents(1, 3, s->skyHeight > 0 ? NumberLabel(s->skyHeight) : 0);
     SetCellContents(4, 7, 0);
-    if (s->song >= 1) SetCellContents(4, 6, static_cast<int16_t>(0xBA00 | (s->song & 0xFF)));
+    if (s->song >= 1) SetCellContents(4, 6, MakeSong(s->song));
     SetCellContents(2, 3, s->fog ? 105 : 104);
     SetCellContents(3, 3, s->lightOnWalls ? 139 : 0);
     if (s->lightning) {

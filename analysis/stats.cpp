@@ -2,8 +2,10 @@
 // places from the tile categories (foreground 126 and 127 are no enemies here, 211 and 227 are).
 #include "analysis/stats.h"
 
+#include "analysis/valuegroups.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
+#include "model/planes.h"
 
 const char NoCountableText[] = "No countable information present.";
 
@@ -37,8 +39,6 @@ template <int N> bool InSpans(uint16_t v, const SPAN (&spans)[N])
 }
 
 const SPAN WallSpans[] = {{1, 32}, {36, 75}, {80, 89}, {106, 107}, {224, 233}, {242, 244}};
-const SPAN MaskedSpans[] = {{158, 160}, {162, 174}, {176, 179}};
-const SPAN DoorSpans[] = {{33, 35}, {90, 104}, {154, 156}};
 const SPAN DangerSpans[] = {{61, 61},   {140, 143}, {156, 157}, {174, 175}, {192, 192}, {256, 259},
                             {278, 282}, {284, 284}, {300, 302}, {318, 320}, {336, 338}, {354, 356},
                             {372, 376}, {390, 394}, {412, 413}, {430, 431}};
@@ -46,8 +46,6 @@ const SPAN EnemySpans[] = {{108, 120}, {122, 125}, {128, 138}, {144, 155}, {158,
                            {176, 191}, {194, 209}, {211, 227}, {234, 245}, {288, 299},
                            {306, 317}, {324, 335}, {342, 353}, {360, 371}, {378, 389},
                            {396, 411}, {414, 429}};
-
-bool In(uint16_t v, uint16_t low, uint16_t high) { return v >= low && v <= high; }
 
 } // namespace
 
@@ -58,14 +56,14 @@ int16_t GetMapInfo(MAPSTATS *st)
         uint16_t b = hBGPlane[n], f = hFGPlane[n], i = hInfoPlane[n];
         bool wall = InSpans(b, WallSpans);
         st->walls += wall;
-        st->pushwalls += wall && In(f, 72, 80);
-        st->floors += In(b, 108, 152);
-        st->weapons += In(f, 46, 56);
-        st->switches += b == 78 || b == 79 || b == 157 || b == 175 || In(f, 68, 71);
-        st->maskedWalls += InSpans(b, MaskedSpans) || i == 1 || In(i, 4, 9);
-        st->doors += InSpans(b, DoorSpans);
-        st->gads += In(f, 461, 466);
-        st->powerUps += In(f, 252, 255);
+        st->pushwalls += wall && InValues(f, 72, 80);
+        st->floors += IsFloor(b);
+        st->weapons += InValues(f, 46, 56);
+        st->switches += IsWallSwitch(b) || IsTouchplate(f);
+        st->maskedWalls += IsMaskedWall(b, i);
+        st->doors += IsDoor(b);
+        st->gads += IsGAD(f);
+        st->powerUps += InValues(f, 252, 255);
         st->dangers += InSpans(f, DangerSpans);
         st->enemies += InSpans(f, EnemySpans);
         st->exits += GetInfoKind(i) == INFOKIND_EXIT;

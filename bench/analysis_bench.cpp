@@ -6,6 +6,7 @@
 #include "levelfile/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
+#include "model/tiles.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,10 +18,8 @@ void Put(uint16_t *plane, int x, int y, uint16_t v) { plane[y * 128 + x] = v; }
 
 void CrowdedMap()
 {
-    if (!hBGPlane) AllocateMap();
+    AllocateMap();   // allocates once, then clears
     for (int n = 0; n < PLANE_WORDS; n++) hBGPlane[n] = 108;
-    std::memset(hFGPlane, 0, PLANE_WORDS * 2);
-    std::memset(hInfoPlane, 0, PLANE_WORDS * 2);
     const uint16_t settings[4] = {180, 198, 219, 259};
     std::memcpy(hBGPlane, settings, sizeof settings);
     hFGPlane[0] = 93;
@@ -51,7 +50,7 @@ void CrowdedMap()
     }
     // Elevators for all 16 labels, two ends each, in rows 100..115.
     for (int k = 1; k <= 16; k++) {
-        uint16_t label = static_cast<uint16_t>(k <= 8 ? 89 + k : 441 + k);
+        uint16_t label = NumberLabel(static_cast<int16_t>(k));
         int y = 99 + k;
         Put(hBGPlane, 10, y, 76);
         Put(hFGPlane, 11, y, label);

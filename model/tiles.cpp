@@ -254,6 +254,15 @@ const char *BGName(uint16_t value) { return value < BG_TILES ? BGText[value] : N
 const char *FGName(uint16_t value) { return value < FG_TILES ? FGText[value] : NotUsed; }
 const char *TileName(int16_t set, uint16_t value) { return set == 1 || set == 2 ? BGName(value) : FGName(value); }
 
+uint16_t NumberLabel(int16_t k) { return uint16_t(k <= 8 ? 89 + k : 441 + k); }
+
+int16_t LabelNumber(uint16_t value)
+{
+    if (value >= 90 && value <= 97) return int16_t(value - 89);
+    if (value >= 450 && value <= 457) return int16_t(value - 441);
+    return 0;
+}
+
 int16_t SheetBase(int16_t sheet)
 {
     if (sheet == SHEET_BACK2 || sheet == SHEET_FORE2) return SHEET_TILES;

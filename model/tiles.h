@@ -41,6 +41,13 @@ constexpr int16_t FGTYPE_KEY = 7;
 constexpr int16_t FGTYPE_GAD = 8;
 constexpr int16_t FGTYPE_OTHER = 99;
 
+// The foreground tiles "1" to "16": level and sky heights and elevator labels. Label k is 89 + k
+// for k 1..8 and 441 + k for k 9..16.
+constexpr int16_t NUMBER_LABELS = 16;
+uint16_t NumberLabel(int16_t k);
+// k of a number label, or 0 for any other value.
+int16_t LabelNumber(uint16_t value);
+
 // Name tables: entry v names value v, NUL-terminated, at most 19 characters, 20 bytes apart.
 extern const char (&BGText)[BG_TILES][TILENAME_LEN];
 extern const char (&FGText)[FG_TILES][TILENAME_LEN];

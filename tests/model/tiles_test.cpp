@@ -146,6 +146,19 @@ TEST(TileNames, RolesAreNamed)
     EXPECT_STRNE(FGText[36], FGText[37]);
 }
 
+// The number labels carry the names "1" to "16"; every other value is no label.
+TEST(TileNames, NumberLabelsAreTheTilesOneToSixteen)
+{
+    for (int16_t k = 1; k <= NUMBER_LABELS; k++) {
+        const uint16_t v = NumberLabel(k);
+        EXPECT_STREQ(FGText[v], std::to_string(k).c_str()) << k;
+        EXPECT_EQ(LabelNumber(v), k);
+    }
+    EXPECT_EQ(NumberLabel(8), 97);
+    EXPECT_EQ(NumberLabel(9), 450);
+    for (uint16_t v : {0, 89, 98, 449, 458, 0xFFFF}) EXPECT_EQ(LabelNumber(v), 0) << v;
+}
+
 TEST(TileSheets, PositionsAndBases)
 {
     EXPECT_EQ(SheetBase(SHEET_BACK1), 0);
