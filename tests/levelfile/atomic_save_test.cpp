@@ -124,7 +124,7 @@ TEST_F(AtomicSave, UnreadableOldBlocksKeepTheOldFile)
         if (c.field == 40)
             damaged.pop_back();   // the last block of slot 19 now passes the end
         else
-            PutLe32(damaged, 8 + 64 * 7 + c.field, c.value);
+            SetHeaderField(damaged, 7, c.field, c.value);
         WriteFileBytes(level, damaged);
         EXPECT_EQ(SaveMapData(level.c_str(), 3), -1) << c.what;
         EXPECT_EQ(ReadFileBytes(level), damaged) << c.what;

@@ -47,3 +47,24 @@ protected:
 
     std::unique_ptr<ScratchDir> scratch;
 };
+
+// The packed layout: map numbers equal to the slots, the used slots' blocks back to back from
+// the end of the directory in slot order, empty slots at offset 0 with length 0, nothing after.
+inline void ExpectPackedLayout(const Bytes &file)
+{
+    uint32_t at = 6408;
+    for (int m = 0; m < 100; m++) {
+        EXPECT_EQ(HeaderField(file, m, 4), uint32_t(m)) << "map number of slot " << m;
+        for (int p = 0; p < 3; p++) {
+            const uint32_t offset = HeaderField(file, m, 16 + 4 * p), length = HeaderField(file, m, 28 + 4 * p);
+            if (HeaderField(file, m, 0) == 0) {
+                EXPECT_EQ(offset, 0u) << "slot " << m;
+                EXPECT_EQ(length, 0u) << "slot " << m;
+                continue;
+            }
+            EXPECT_EQ(offset, at) << "slot " << m << " plane " << p;
+            at += length;
+        }
+    }
+    EXPECT_EQ(file.size(), at) << "nothing may follow the last block";
+}

@@ -24,8 +24,8 @@ Bytes Prefix(size_t n)
 
 void SetBlock(Bytes &file, int plane, const Bytes &block)
 {
-    PutLe32(file, 8 + 16 + 4 * plane, uint32_t(file.size()));
-    PutLe32(file, 8 + 28 + 4 * plane, uint32_t(block.size()));
+    SetHeaderField(file, 0, 16 + 4 * plane, uint32_t(file.size()));
+    SetHeaderField(file, 0, 28 + 4 * plane, uint32_t(block.size()));
     file.insert(file.end(), block.begin(), block.end());
 }
 
@@ -46,10 +46,10 @@ const Case CASES[] = {
     {"cut inside the last block", [] { Bytes f = GoodFile(); f.pop_back(); return f; }, 0, -1, SHORT_READ},
     {"version 0 (loading does not look at it)",
      [] { Bytes f = GoodFile(); PutLe32(f, 4, 0); return f; }, -1, 0, nullptr},
-    {"offset past the end", [] { Bytes f = GoodFile(); PutLe32(f, 8 + 16, 0xFFFFFFF0u); return f; }, 0, -1, SHORT_READ},
-    {"length past the end", [] { Bytes f = GoodFile(); PutLe32(f, 8 + 32, 0xFFFFFFFFu); return f; }, 0, -1, SHORT_READ},
+    {"offset past the end", [] { Bytes f = GoodFile(); SetHeaderField(f, 0, 16, 0xFFFFFFF0u); return f; }, 0, -1, SHORT_READ},
+    {"length past the end", [] { Bytes f = GoodFile(); SetHeaderField(f, 0, 32, 0xFFFFFFFFu); return f; }, 0, -1, SHORT_READ},
     {"offset plus length wraps 32 bits",
-     [] { Bytes f = GoodFile(); PutLe32(f, 8 + 16, 0xFFFFFF00u); PutLe32(f, 8 + 28, 0x200); return f; }, 0, -1, SHORT_READ},
+     [] { Bytes f = GoodFile(); SetHeaderField(f, 0, 16, 0xFFFFFF00u); SetHeaderField(f, 0, 28, 0x200); return f; }, 0, -1, SHORT_READ},
     {"run past the plane", [] { Bytes f = GoodFile(); SetBlock(f, 1, WordsBlock({17220, 16000, 1, 17220, 1000, 2})); return f; },
      0, -1, BAD_BLOCK},
     {"negative count then a run past the plane",
@@ -60,9 +60,9 @@ const Case CASES[] = {
     {"empty blocks", [] { Bytes f = GoodFile(); for (int p = 0; p < 3; p++) SetBlock(f, p, {}); return f; }, 0, 0, nullptr},
     {"name without a NUL", [] { Bytes f = GoodFile(); std::fill(f.begin() + 48, f.begin() + 72, 'N'); return f; }, 0, 0, nullptr},
     {"block inside the directory",
-     [] { Bytes f = GoodFile(); PutLe32(f, 8 + 16, 8 + 64); PutLe32(f, 8 + 28, 64); return f; }, 0, 0, nullptr},
+     [] { Bytes f = GoodFile(); SetHeaderField(f, 0, 16, uint32_t(HeaderOffset(1))); SetHeaderField(f, 0, 28, 64); return f; }, 0, 0, nullptr},
     {"block over the file header, reading its tag word as a token",
-     [] { Bytes f = GoodFile(); PutLe32(f, 8 + 16, 0); PutLe32(f, 8 + 28, 20); return f; }, 0, -1, BAD_BLOCK},
+     [] { Bytes f = GoodFile(); SetHeaderField(f, 0, 16, 0); SetHeaderField(f, 0, 28, 20); return f; }, 0, -1, BAD_BLOCK},
 };
 
 }
@@ -88,7 +88,7 @@ TEST_F(MalformedFile, EachGivesItsMessage)
         EXPECT_EQ(TakeMessages(), c.loadMessage ? std::vector<std::string>{c.loadMessage} : std::vector<std::string>{});
 
         // Slot 1 is empty wherever its header is there at all.
-        if (bytes.size() >= 8 + 128) {
+        if (bytes.size() >= HeaderOffset(2)) {
             EXPECT_EQ(LoadMapData(path.c_str(), 1), 0);
             EXPECT_EQ(MapExists(path.c_str(), 1), 0);
         }
@@ -114,15 +114,7 @@ TEST_F(MalformedFile, SavingIntoOneFailsOrRepairs)
             EXPECT_EQ(ReadFileBytes(path), bytes);
             continue;
         }
-        const Bytes saved = ReadFileBytes(path);
-        uint32_t at = 6408;
-        for (int m = 0; m < 100; m++)
-            for (int p = 0; p < 3; p++) {
-                const bool used = HeaderField(saved, m, 0) != 0;
-                EXPECT_EQ(HeaderField(saved, m, 16 + 4 * p), used ? at : 0u) << "slot " << m;
-                at += HeaderField(saved, m, 28 + 4 * p);
-            }
-        EXPECT_EQ(saved.size(), at);
+        ExpectPackedLayout(ReadFileBytes(path));
         ASSERT_EQ(LoadMapData(path.c_str(), 1), 0);
         EXPECT_EQ(EditorPlane(2), FixturePlane(7));
     }

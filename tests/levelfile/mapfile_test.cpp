@@ -5,30 +5,7 @@
 
 #include <sys/stat.h>
 
-namespace {
-
 using MapFile = LevelFileTest;
-
-void ExpectPackedLayout(const Bytes &file)
-{
-    uint32_t at = 6408;
-    for (int m = 0; m < 100; m++) {
-        EXPECT_EQ(HeaderField(file, m, 4), uint32_t(m)) << "map number of slot " << m;
-        for (int p = 0; p < 3; p++) {
-            const uint32_t offset = HeaderField(file, m, 16 + 4 * p), length = HeaderField(file, m, 28 + 4 * p);
-            if (HeaderField(file, m, 0) == 0) {
-                EXPECT_EQ(offset, 0u) << "slot " << m;
-                EXPECT_EQ(length, 0u) << "slot " << m;
-                continue;
-            }
-            EXPECT_EQ(offset, at) << "slot " << m << " plane " << p;
-            at += length;
-        }
-    }
-    EXPECT_EQ(file.size(), at) << "nothing may follow the last block";
-}
-
-}
 
 TEST_F(MapFile, CreateWritesTheNewFileLayout)
 {
@@ -200,9 +177,9 @@ TEST_F(MapFile, SaveKeepsEveryOtherMapAndItsHeader)
     EXPECT_EQ(HeaderField(file, 3, 12), 0u);   // flags 2 were "off" and are written as 0
     EXPECT_EQ(HeaderName(file, 3), "New");
     // The name is written with its NUL over the start of the field; the bytes after it stay.
-    EXPECT_EQ(Bytes(file.begin() + 8 + 64 * 3 + 44, file.begin() + 8 + 64 * 3 + 64),
-              Bytes(before.begin() + 8 + 64 * 3 + 44, before.begin() + 8 + 64 * 3 + 64));
-    EXPECT_EQ(file[8 + 64 * 3 + 43], 0);
+    EXPECT_EQ(Bytes(file.begin() + HeaderOffset(3, 44), file.begin() + HeaderOffset(4)),
+              Bytes(before.begin() + HeaderOffset(3, 44), before.begin() + HeaderOffset(4)));
+    EXPECT_EQ(file[HeaderOffset(3, 43)], 0);
     EXPECT_EQ(HeaderField(file, 9, 16), 0u);   // the deleted map's blocks are gone
 
     const struct {

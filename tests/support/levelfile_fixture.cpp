@@ -91,11 +91,15 @@ void PutLe32(Bytes &b, size_t offset, uint32_t v)
         b.at(offset + k) = uint8_t(v >> (8 * k));
 }
 
-uint32_t HeaderField(const Bytes &file, int slot, size_t field) { return Le32(file, 8 + 64 * size_t(slot) + field); }
+size_t HeaderOffset(int slot, size_t field) { return 8 + 64 * size_t(slot) + field; }
+
+uint32_t HeaderField(const Bytes &file, int slot, size_t field) { return Le32(file, HeaderOffset(slot, field)); }
+
+void SetHeaderField(Bytes &file, int slot, size_t field, uint32_t v) { PutLe32(file, HeaderOffset(slot, field), v); }
 
 std::string HeaderName(const Bytes &file, int slot)
 {
-    const size_t at = 8 + 64 * size_t(slot) + 40;
+    const size_t at = HeaderOffset(slot, 40);
     std::string name;
     for (size_t k = 0; k < 23 && file.at(at + k); k++)
         name += char(file.at(at + k));
@@ -111,7 +115,7 @@ Bytes BuildLevelFile(const std::vector<FixtureSlot> &slots, uint32_t version, co
     for (const FixtureSlot &s : slots)
         bySlot.at(s.slot) = &s;
     for (int m = 0; m < 100; m++) {
-        const size_t h = 8 + 64 * size_t(m);
+        const size_t h = HeaderOffset(m);
         PutLe32(file, h + 4, uint32_t(m));
         const FixtureSlot *s = bySlot[m];
         if (!s)
@@ -135,7 +139,7 @@ Bytes BuildNewLevelFile(bool combat)
     std::memcpy(file.data(), combat ? "CBX" : "LVX", 4);
     PutLe32(file, 4, 257);
     for (int m = 0; m < 100; m++) {
-        const size_t h = 8 + 64 * size_t(m);
+        const size_t h = HeaderOffset(m);
         PutLe32(file, h + 8, 9999);
         for (int p = 0; p < 3; p++) {
             const uint32_t block = 6408 + 36 * uint32_t(m) + 12 * uint32_t(p);

@@ -42,8 +42,11 @@ Bytes BuildNewLevelFile(bool combat = false);
 
 uint32_t Le32(const Bytes &b, size_t offset);
 void PutLe32(Bytes &b, size_t offset, uint32_t v);
-// Field of map header m: 0 used, 4 map number, 8 tag, 12 flags, 16.. offsets, 28.. lengths.
+// Fields of map header m: 0 used, 4 map number, 8 tag, 12 flags, 16.. offsets, 28.. lengths,
+// 40 name. HeaderOffset is the field's place in the file.
+size_t HeaderOffset(int slot, size_t field = 0);
 uint32_t HeaderField(const Bytes &file, int slot, size_t field);
+void SetHeaderField(Bytes &file, int slot, size_t field, uint32_t v);
 std::string HeaderName(const Bytes &file, int slot);
 
 Bytes ReadFileBytes(const std::string &path);
