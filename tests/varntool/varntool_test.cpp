@@ -124,7 +124,7 @@ TEST_F(VarntoolTest, BadFilesGiveAMessageAndStatus2)
     WriteFileBytes("empty.lvx", Bytes{});
     WriteFileBytes("v258.lvx", BuildLevelFile({}, 258));
     Bytes broken = BuildLevelFile({FixtureMapSlot(3, "Broken", FixturePlane(1), FixturePlane(2), FixturePlane(3))});
-    PutLe32(broken, 8 + 64 * 3 + 16, 1u << 30);   // a background block far past the end
+    SetHeaderField(broken, 3, 16, 1u << 30);   // a background block far past the end
     WriteFileBytes("broken.lvx", broken);
     for (const char *file : {"missing.lvx", "short.lvx", "empty.lvx", "v258.lvx", "."}) {
         for (const std::vector<std::string> &args :
@@ -137,6 +137,11 @@ TEST_F(VarntoolTest, BadFilesGiveAMessageAndStatus2)
         }
     }
     ToolRun r = Varntool({"check", "broken.lvx", "3"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("cannot be read"), std::string::npos);
+    EXPECT_FALSE(FileExists("out.lvx"));
+    // A copy of a map that cannot be read creates no target file.
+    r = Varntool({"copy", "broken.lvx", "3", "out.lvx", "0"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("cannot be read"), std::string::npos);
     EXPECT_FALSE(FileExists("out.lvx"));

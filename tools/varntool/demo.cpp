@@ -5,6 +5,7 @@
 #include "analysis/mapsettings.h"
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
+#include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 
@@ -16,8 +17,8 @@ int Cell(int x, int y) { return y * TTLCELLS_X + x; }
 void Bg(int x, int y, uint16_t v) { hBGPlane[Cell(x, y)] = v; }
 void Fg(int x, int y, uint16_t v) { hFGPlane[Cell(x, y)] = v; }
 void Info(int x, int y, uint16_t v) { hInfoPlane[Cell(x, y)] = v; }
-uint16_t Link(int x, int y) { return static_cast<uint16_t>(x << 8 | y); }
-uint16_t Height(int story, int fraction) { return static_cast<uint16_t>(0xB000 | (story & 0xF) << 4 | fraction); }
+uint16_t Link(int x, int y) { return MakeLocation(int16_t(x), int16_t(y)); }
+uint16_t Height(int story, int fraction) { return EncodeHeight(int16_t(story), int16_t(fraction), 0); }
 
 void FillWalls(uint16_t wall)
 {
@@ -75,7 +76,7 @@ void BuildHall()
     Bg(66, 26, 90);                         // ...opening the door to the hall
     Info(66, 26, Link(60, 15));
     Fg(70, 12, 461);                        // GAD at its own height
-    Info(70, 12, 0xB0F6);
+    Info(70, 12, GAD_DEFAULT_HEIGHT);
     Fg(72, 22, 144);
     Info(72, 22, Height(1, 0));
     Elevator(76, 20, 75, 20, 90);           // elevator 1, upper end
@@ -104,7 +105,7 @@ void BuildHall()
     Fg(34, 40, 255);
     Fg(32, 37, 40);
     Fg(88, 58, 107);                        // exit to level 1
-    Info(88, 58, 0xE201);
+    Info(88, 58, MakeExit(1));
 }
 
 void BuildCourtyard()
@@ -134,10 +135,10 @@ void BuildCourtyard()
     Info(50, 81, Link(50, 19));
     Room(40, 82, 60, 100, 130);
     Fg(45, 90, 462);
-    Info(45, 90, 0xB0F6);
+    Info(45, 90, GAD_DEFAULT_HEIGHT);
     Fg(55, 95, 253);
     Fg(50, 99, 107);
-    Info(50, 99, 0xE202);
+    Info(50, 99, MakeExit(2));
 }
 
 void BuildArena()

@@ -161,16 +161,16 @@ int CommandDump(const char *path, int16_t slot)
     return 0;
 }
 
+// The map is loaded before the target is touched, so a source that cannot be read never leaves
+// a new, empty target file behind.
 int CommandCopy(const char *source, int16_t sourceSlot, const char *target, int16_t targetSlot)
 {
-    char names[MAP_SLOTS][24];
-    if (!ReadList(source, names)) return EXIT_BAD;
+    if (!LoadSlot(source, sourceSlot)) return EXIT_BAD;
     if (!MapExists(source, sourceSlot))
         return Fail("%s: slot %s holds no map", source, std::to_string(sourceSlot).c_str());
     if (!FileExists(target) && CreateMapFile(target) != 0) return Fail("%s: cannot be created", target);
     char targetNames[MAP_SLOTS][24];
     if (!ReadList(target, targetNames)) return EXIT_BAD;
-    if (!LoadSlot(source, sourceSlot)) return EXIT_BAD;
     if (SaveMapData(target, targetSlot) != 0)
         return Fail("%s: saving into slot %s failed; the file is unchanged", target,
                     std::to_string(targetSlot).c_str());
@@ -225,15 +225,12 @@ int main(int argc, char **argv)
         return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
 
     char **args = argv + 2;
-    int16_t slot = 0, slot2 = 0;
-    if (command->arguments == 2 && !ParseSlot(args[1], &slot))
-        return UsageError(("bad slot \"" + std::string(args[1]) + "\"; a slot is 0 to 99").c_str());
-    if (command->arguments == 4) {
-        if (!ParseSlot(args[1], &slot))
-            return UsageError(("bad slot \"" + std::string(args[1]) + "\"; a slot is 0 to 99").c_str());
-        if (!ParseSlot(args[3], &slot2))
-            return UsageError(("bad slot \"" + std::string(args[3]) + "\"; a slot is 0 to 99").c_str());
-    }
+    // Slots follow their files: FILE SLOT, or SRC SLOT DST SLOT.
+    int16_t slots[2] = {0, 0};
+    for (int k = 1; k < command->arguments; k += 2)
+        if (!ParseSlot(args[k], &slots[k / 2]))
+            return UsageError(("bad slot \"" + std::string(args[k]) + "\"; a slot is 0 to 99").c_str());
+    const int16_t slot = slots[0], slot2 = slots[1];
 
     if (AllocateMap() != 0) return Fail("not enough memory for the map");
     if (AllocUndo() != 0) UndoActive = 0;
