@@ -1,4 +1,5 @@
-// Undo snapshot and restore: three plane copies, taken on every mouse press.
+// Undo snapshot and restore (three plane copies, taken on every mouse press) and the longest
+// single edit of SetCellContents.
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -26,7 +27,7 @@ void BM_UpdateUndo(benchmark::State &state)
         benchmark::DoNotOptimize(hUndo3[16383]);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * 3 * PLANE_WORDS * 2);
+    state.SetBytesProcessed(state.iterations() * 3 * PLANE_BYTES);
 }
 BENCHMARK(BM_UpdateUndo);
 
@@ -39,7 +40,7 @@ void BM_UndoMap(benchmark::State &state)
         benchmark::DoNotOptimize(hInfoPlane[16383]);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(state.iterations() * 3 * PLANE_WORDS * 2);
+    state.SetBytesProcessed(state.iterations() * 3 * PLANE_BYTES);
 }
 BENCHMARK(BM_UndoMap);
 

@@ -14,33 +14,23 @@ void PrepareMap()
     UseHeight = UseInc = 0;
 }
 
-// The largest fill there is: every cell of an empty map.
+// The largest fills there are, over every cell of an empty map: the background alone (start
+// cell, type 1), and objects (type 3), where both planes are compared and the foreground rules
+// apply to every cell.
 void BM_FillWholeEmptyMap(benchmark::State &state)
 {
     PrepareMap();
+    const int16_t start = int16_t(state.range(0)), type = int16_t(state.range(1));
+    const uint16_t value = uint16_t(state.range(2));
     for (auto _ : state) {
         state.PauseTiming();
         ClearMap();
         state.ResumeTiming();
-        FillMapEx(64 * 128 + 64, 1, 5);
+        FillMapEx(start, type, value);
     }
     state.SetItemsProcessed(state.iterations() * PLANE_WORDS);
 }
-BENCHMARK(BM_FillWholeEmptyMap)->Unit(benchmark::kMillisecond);
-
-// Objects over the whole map: both planes compared, the foreground rules applied to every cell.
-void BM_FillWholeEmptyMapWithObjects(benchmark::State &state)
-{
-    PrepareMap();
-    for (auto _ : state) {
-        state.PauseTiming();
-        ClearMap();
-        state.ResumeTiming();
-        FillMapEx(0, 3, 108);
-    }
-    state.SetItemsProcessed(state.iterations() * PLANE_WORDS);
-}
-BENCHMARK(BM_FillWholeEmptyMapWithObjects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWholeEmptyMap)->Args({64 * 128 + 64, 1, 5})->Args({0, 3, 108})->Unit(benchmark::kMillisecond);
 
 void BM_FilledCircleRadius63(benchmark::State &state)
 {
