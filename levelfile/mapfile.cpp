@@ -131,7 +131,7 @@ void SyncDirectory(const std::string &dir)
  * (copy_file_range), else through a buffer. False unless every byte arrived: a source that
  * ends early is a short read, not a shorter copy.
  */
-bool CopyRange(int in, off_t offset, int out, uint64_t length)
+bool CopyFileBytes(int in, off_t offset, int out, uint64_t length)
 {
     bool kernel = true;
     static uint8_t buf[65536];
@@ -182,7 +182,7 @@ bool WriteTempFile(const char *tempPath, int oldFd, const std::vector<Piece> &pi
     (void)fchmod(fd, mode);   // the new file keeps the old one's permissions where it can
     bool ok = true;
     for (const Piece &piece : pieces) {
-        ok = piece.data ? WriteAll(fd, piece.data, size_t(piece.size)) : CopyRange(oldFd, off_t(piece.offset), fd, piece.size);
+        ok = piece.data ? WriteAll(fd, piece.data, size_t(piece.size)) : CopyFileBytes(oldFd, off_t(piece.offset), fd, piece.size);
         if (!ok)
             break;
     }
