@@ -3,16 +3,13 @@
 
 #include "levelfile/document.h"
 #include "model/editstate.h"
+#include "model/planes.h"
 #include "tests/support/levelfile_fixture.h"
-
-#include <cstring>
 
 void BlankMap()
 {
     EnsureEditorPlanes();
-    std::memset(hBGPlane, 0, PLANE_WORDS * 2);
-    std::memset(hFGPlane, 0, PLANE_WORDS * 2);
-    std::memset(hInfoPlane, 0, PLANE_WORDS * 2);
+    ClearMap();
     MapEmpty = 0;
     DocModified = 1;
 }
