@@ -38,9 +38,9 @@ inline bool WriteOut(const char *path, const uint8_t *data, size_t size)
 
 inline bool SamePlanes(const std::vector<uint16_t> &saved)
 {
-    return std::memcmp(saved.data(), hBGPlane, 2 * PLANE_WORDS) == 0 &&
-           std::memcmp(saved.data() + PLANE_WORDS, hFGPlane, 2 * PLANE_WORDS) == 0 &&
-           std::memcmp(saved.data() + 2 * PLANE_WORDS, hInfoPlane, 2 * PLANE_WORDS) == 0;
+    return std::memcmp(saved.data(), hBGPlane, PLANE_BYTES) == 0 &&
+           std::memcmp(saved.data() + PLANE_WORDS, hFGPlane, PLANE_BYTES) == 0 &&
+           std::memcmp(saved.data() + 2 * PLANE_WORDS, hInfoPlane, PLANE_BYTES) == 0;
 }
 
 }

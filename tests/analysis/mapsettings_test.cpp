@@ -272,7 +272,7 @@ TEST_P(SettingsRefusal, RefusesWithItsMessageAndWritesNothing)
     GetParam().change(s);
     hBGPlane[100] = 7;   // differs from the snapshot below once taken
     DocModified = 0;
-    std::memset(hUndo1, 0xFF, PLANE_WORDS * 2);
+    std::memset(hUndo1, 0xFF, PLANE_BYTES);
     const char *message = GetParam().message;
     EXPECT_STREQ(CheckMapSettings(&s), message);
     if (message) TestQueueMessageBoxAnswer(IDOK);
