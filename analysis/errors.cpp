@@ -137,7 +137,7 @@ void CheckElevators(HWND list, int *count)
 
 void CheckElevatorIds(HWND list, int *count)
 {
-    // The last 100 cells are left out, as the game's own checker does.
+    // The last 100 cells are not looked at: like the go-wall paths, this rule takes them as outside.
     for (int n = 0; n < 16284; n++) {
         if (hBGPlane[n] != ELEVATOR_SWITCH) continue;
         int around[4];

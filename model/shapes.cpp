@@ -14,9 +14,9 @@
 
 namespace {
 
-// Cells of a line, by the 32-bit float stepping the line tool has always used: the major axis
-// advances one cell a step, the minor axis follows rounded accumulators (so for some slopes the
-// last cell lies one short of or beyond the end in the minor axis).
+// Cells of a line by 32-bit float stepping, whose rounding decides which cells a line covers: the
+// major axis advances one cell a step, the minor axis follows rounded accumulators (so for some
+// slopes the last cell lies one short of or beyond the end in the minor axis).
 template <class Visit>
 void ForLineCells(int x0, int y0, int x1, int y1, Visit visit)
 {
