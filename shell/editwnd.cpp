@@ -130,8 +130,12 @@ static bool ScrollAxis(int16_t &start, int16_t n, int request, int thumb, int16_
         if (start < max) {
             start++;
             ScrollMap(fwdDir, 1);
-        } else {
+            return false;
+        }
+        // Back from beyond the end (a page may pass it): the view jumps, so all of it is drawn.
+        if (start > max) {
             start = max;
+            return true;
         }
         return false;
     case SB_PAGEUP:

@@ -320,6 +320,26 @@ TEST_F(ShellTest, PageDownMayPassTheEndAndOneStepReturns)
     EXPECT_EQ(STARTCELL_Y, 3);
 }
 
+// The step back from beyond the end jumps by more than one cell: the screen must show the
+// view the start position now names, not the one from before.
+TEST_F(ShellTest, OneStepBackFromBeyondTheEndRedrawsTheView)
+{
+    int16_t max = ScrollLimit(NUMCELLS_Y);
+    for (int c = 0; c < 4; c++)
+        SetCellContents(static_cast<int16_t>(max * 128 + c), 1, 5);
+    STARTCELL_Y = max - 1;
+    SendMessage(EdWnd, WM_VSCROLL, SB_PAGEDOWN, 0);
+    TestProcessMessages();
+    ASSERT_GT(STARTCELL_Y, max);
+    SendMessage(EdWnd, WM_VSCROLL, SB_LINEDOWN, 0);
+    TestProcessMessages();
+    ASSERT_EQ(STARTCELL_Y, max);
+    QImage shown = TestWindowImage(EdWnd);
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    TestProcessMessages();
+    EXPECT_TRUE(shown == TestWindowImage(EdWnd)) << "the screen still shows the view from beyond the end";
+}
+
 TEST_F(ShellTest, WhenTheWholeMapFitsEveryScrollStaysAtZero)
 {
     Command(114);   // Tiny
