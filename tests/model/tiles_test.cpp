@@ -124,7 +124,9 @@ TEST(TileNames, TablesAreTwentyBytesAnEntry)
 TEST(TileNames, RolesAreNamed)
 {
     for (int v = 0; v < FG_TILES; v++) {
-        if (GetFGType(v) == FGTYPE_ENEMY || GetFGType(v) == FGTYPE_KEY) EXPECT_STRNE(FGText[v], "[Not Used]") << v;
+        if (GetFGType(v) == FGTYPE_ENEMY || GetFGType(v) == FGTYPE_KEY) {
+            EXPECT_STRNE(FGText[v], "[Not Used]") << v;
+        }
     }
     std::set<std::string> weapons;
     for (int v = 48; v <= 56; v++) weapons.insert(FGText[v]);

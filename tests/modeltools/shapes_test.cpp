@@ -201,7 +201,9 @@ TEST_P(CircleTest, SetsTheRing)
     XYSet expected;
     for (auto [dx, dy] : c.offsets) expected.insert({50 + dx, 60 + dy});
     EXPECT_EQ(Used(hBGPlane), expected);
-    if (!c.fill) EXPECT_EQ(Points(CircleOutline(Cell(50, 60), c.radius)), expected);
+    if (!c.fill) {
+        EXPECT_EQ(Points(CircleOutline(Cell(50, 60), c.radius)), expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
