@@ -95,14 +95,29 @@ void MarkModified()
 
 }  // namespace
 
+bool AllocPlaneSet(uint16_t **a, uint16_t **b, uint16_t **c)
+{
+    *a = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
+    *b = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
+    *c = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
+    if (*a && *b && *c) return true;
+    FreePlaneSet(a, b, c);
+    return false;
+}
+
+void FreePlaneSet(uint16_t **a, uint16_t **b, uint16_t **c)
+{
+    std::free(*a);
+    std::free(*b);
+    std::free(*c);
+    *a = *b = *c = nullptr;
+}
+
 int16_t AllocateMap()
 {
     if (PlanesReady()) return ClearMap();
-    hBGPlane = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
-    hFGPlane = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
-    hInfoPlane = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
-    if (PlanesReady()) return 0;
-    FreeMap();
+    FreeMap();   // nothing of a partial set leaks
+    if (AllocPlaneSet(&hBGPlane, &hFGPlane, &hInfoPlane)) return 0;
     MessageBox(MainWnd, "Error allocating map!", "VARN Editor", MB_OK | MB_ICONEXCLAMATION);
     return -1;
 }
@@ -118,10 +133,7 @@ int16_t ClearMap()
 
 int16_t FreeMap()
 {
-    std::free(hBGPlane);
-    std::free(hFGPlane);
-    std::free(hInfoPlane);
-    hBGPlane = hFGPlane = hInfoPlane = nullptr;
+    FreePlaneSet(&hBGPlane, &hFGPlane, &hInfoPlane);
     return 0;
 }
 

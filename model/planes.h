@@ -21,6 +21,11 @@ inline bool CellOnMap(int column, int row) { return column >= 0 && column < TTLC
 // The plane a selector 1..6 reads and writes, or nullptr for another selector.
 uint16_t *PlaneOfType(int16_t type);
 
+// Three zero-filled buffers of a plane each, for the planes and the undo snapshot: true when all
+// three were had, else false with all three null. FreePlaneSet releases them and nulls them.
+bool AllocPlaneSet(uint16_t **a, uint16_t **b, uint16_t **c);
+void FreePlaneSet(uint16_t **a, uint16_t **b, uint16_t **c);
+
 // Allocates the three zero-filled planes (once; a second call only clears them). Returns 0, or -1
 // after releasing what was allocated and reporting "Error allocating map!".
 int16_t AllocateMap();

@@ -4,7 +4,6 @@
 #include "levelfile/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -16,20 +15,12 @@ int16_t AllocUndo()
 {
     if (hUndo1 && hUndo2 && hUndo3) return 0;
     FreeUndo();
-    hUndo1 = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
-    hUndo2 = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
-    hUndo3 = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
-    if (hUndo1 && hUndo2 && hUndo3) return 0;
-    FreeUndo();
-    return -1;
+    return AllocPlaneSet(&hUndo1, &hUndo2, &hUndo3) ? 0 : -1;
 }
 
 int16_t FreeUndo()
 {
-    std::free(hUndo1);
-    std::free(hUndo2);
-    std::free(hUndo3);
-    hUndo1 = hUndo2 = hUndo3 = nullptr;
+    FreePlaneSet(&hUndo1, &hUndo2, &hUndo3);
     return 0;
 }
 
