@@ -85,15 +85,28 @@ bool WriteAll(int fd, const void *buf, size_t n)
     return true;
 }
 
-bool ReadMapHeader(int fd, off_t size, int16_t slot, MAPHEADER *header)
+constexpr int NO_FILE = -1;     // OpenMapHeader: slot outside 0..99, or the file cannot be opened
+constexpr int NO_HEADER = -2;   // OpenMapHeader: the slot's header is not all in the file
+
+/*
+ * Opens a level file and reads the map header of a slot. Returns the open descriptor (header
+ * and file size filled in), or NO_FILE or NO_HEADER with nothing left open.
+ */
+int OpenMapHeader(const char *path, int16_t slot, int flags, MAPHEADER *header, off_t *size)
 {
+    if (!SlotInRange(slot))
+        return NO_FILE;
+    int fd = OpenLevelFile(path, flags, size);
+    if (fd < 0)
+        return NO_FILE;
     uint8_t bytes[MAP_HEADER_SIZE];
-    if (off_t(MapHeaderOffset(slot) + MAP_HEADER_SIZE) > size)
-        return false;
-    if (ReadAt(fd, bytes, sizeof bytes, MapHeaderOffset(slot)) != sizeof bytes)
-        return false;
+    if (off_t(MapHeaderOffset(slot) + MAP_HEADER_SIZE) > *size ||
+        ReadAt(fd, bytes, sizeof bytes, MapHeaderOffset(slot)) != sizeof bytes) {
+        close(fd);
+        return NO_HEADER;
+    }
     DecodeMapHeader(bytes, header);
-    return true;
+    return fd;
 }
 
 bool ContainsNoCase(const char *text, const char *part)
@@ -372,18 +385,13 @@ int16_t GetMapList(const char *path, HWND listBox)
  */
 int16_t LoadMapData(const char *path, int16_t slot)
 {
-    if (!SlotInRange(slot))
-        return -1;
     off_t size = 0;
-    int fd = OpenLevelFile(path, O_RDONLY, &size);
+    MAPHEADER h;
+    int fd = OpenMapHeader(path, slot, O_RDONLY, &h, &size);
+    if (fd == NO_HEADER)
+        Warn("Could not read specified number of bytes from map!");
     if (fd < 0)
         return -1;
-    MAPHEADER h;
-    if (!ReadMapHeader(fd, size, slot, &h)) {
-        Warn("Could not read specified number of bytes from map!");
-        close(fd);
-        return -1;
-    }
     if (h.used == 0) {
         ClearMap();
         InvalidateRect(EdWnd, nullptr, TRUE);
@@ -490,16 +498,13 @@ int16_t CreateMapFile(const char *path)
 
 int16_t MapExists(const char *path, int16_t slot)
 {
-    if (!SlotInRange(slot))
-        return 0;
     off_t size = 0;
-    int fd = OpenLevelFile(path, O_RDONLY, &size);
+    MAPHEADER h;
+    int fd = OpenMapHeader(path, slot, O_RDONLY, &h, &size);
     if (fd < 0)
         return 0;
-    MAPHEADER h;
-    const bool read = ReadMapHeader(fd, size, slot, &h);
     close(fd);
-    return read && h.used != 0 ? 1 : 0;
+    return h.used != 0 ? 1 : 0;
 }
 
 int16_t FileExists(const char *path)
@@ -556,17 +561,13 @@ int16_t FileCopy(const char *source, const char *destination)
  */
 int16_t ClearUsedFlag(const char *path, int16_t slot)
 {
-    if (!SlotInRange(slot))
-        return -1;
     off_t size = 0;
-    int fd = OpenLevelFile(path, O_RDWR, &size);
+    MAPHEADER h;
+    int fd = OpenMapHeader(path, slot, O_RDWR, &h, &size);
     if (fd < 0)
         return -1;
-    MAPHEADER h;
-    bool ok = ReadMapHeader(fd, size, slot, &h);
     const uint8_t zero[4] = {0, 0, 0, 0};
-    if (ok)
-        ok = pwrite(fd, zero, sizeof zero, MapHeaderOffset(slot)) == ssize_t(sizeof zero);
+    bool ok = pwrite(fd, zero, sizeof zero, MapHeaderOffset(slot)) == ssize_t(sizeof zero);
     if (close(fd) != 0)
         ok = false;
     return ok ? 0 : -1;
