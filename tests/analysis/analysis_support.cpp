@@ -25,6 +25,14 @@ void CleanMap()
     PutFg(64, 64, 19);
 }
 
+void SquareLoop()
+{
+    PutFg(12, 5, 78);
+    PutFg(12, 7, 76);
+    PutFg(9, 7, 74);
+    PutFg(9, 5, 72);
+}
+
 int CellAt(int x, int y) { return y * 128 + x; }
 void PutBg(int x, int y, uint16_t v) { hBGPlane[CellAt(x, y)] = v; }
 void PutFg(int x, int y, uint16_t v) { hFGPlane[CellAt(x, y)] = v; }

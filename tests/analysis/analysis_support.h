@@ -8,6 +8,9 @@ void BlankMap();
 // (64, 64).
 void CleanMap();
 
+// A closed loop of path markers around (10..12, 5..7) for a go-wall at (10, 5) heading east.
+void SquareLoop();
+
 int CellAt(int x, int y);
 void PutBg(int x, int y, uint16_t v);
 void PutFg(int x, int y, uint16_t v);

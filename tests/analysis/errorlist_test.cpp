@@ -35,11 +35,8 @@ TEST(ErrorList, EntriesFillListBox101InOrder)
     PutBg(10, 20, 78);
     PutBg(10, 5, 1);
     PutFg(10, 5, 300);
-    PutFg(12, 5, 78);
+    SquareLoop();
     PutBg(12, 6, 1);   // in the way
-    PutFg(12, 7, 76);
-    PutFg(9, 7, 74);
-    PutFg(9, 5, 72);
     std::vector<ERRORENTRY> found;
     EXPECT_EQ(LocateErrorsEx(dialog, &found), 3);
     EXPECT_EQ(ListLines(dialog), (std::vector<std::string>{"Warning: No reference to switch at cell 10,20",

@@ -38,15 +38,6 @@ struct RuleCase {
 void PrintTo(const RuleCase &c, std::ostream *os) { *os << c.name; }
 
 
-// A closed loop of path markers around (10..12, 5..7) for a go-wall at (10, 5) heading east.
-void SquareLoop()
-{
-    PutFg(12, 5, 78);
-    PutFg(12, 7, 76);
-    PutFg(9, 7, 74);
-    PutFg(9, 5, 72);
-}
-
 void Repeat(int first, int cells, const std::function<void(int)> &put)
 {
     for (int n = first; n < first + cells; n++) put(n);
