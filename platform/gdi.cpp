@@ -2,9 +2,10 @@
 // inversion, text, copies, the invalid region and scrolling.
 //
 // Every surface is a QImage in Format_RGB32. Copies, fills and inversion write pixels directly
-// (no allocation per call, no QPainter), which keeps a full map repaint of many small copies
-// cheap; text, ellipses and wide pens go through a QPainter that a context opens when first
-// needed and closes before the next direct pixel write.
+// through a row pointer and stride taken once a call (no allocation, no QPainter, no per-row
+// checks), which keeps a full map repaint of tens of thousands of small copies cheap; text,
+// ellipses and wide pens go through a QPainter that a context opens when first needed and closes
+// before the next direct pixel write.
 #include "platform/layer.h"
 
 #include <QFontMetrics>
@@ -41,12 +42,14 @@ struct DeviceContext {
     QPoint pos;
     QRegion clip;
     bool hasClip = false;
+    std::vector<QRect> clipRects; // the clip's rectangles, kept apart for the direct writes
     std::unique_ptr<QPainter> painter;
     QImage *painterOn = nullptr;
 };
 
 HandleTable<GdiObject> objects;
 HandleTable<DeviceContext> contexts;
+int openPainters = 0; // painters open on any context: none means no context needs closing
 HGDIOBJ stockObjects[32];
 QImage defaultBitmapImage(1, 1, QImage::Format_RGB32);
 
@@ -77,6 +80,7 @@ void EndPainter(DeviceContext *d)
         d->painter->end();
         d->painter.reset();
         d->painterOn = nullptr;
+        --openPainters;
     }
 }
 
@@ -90,47 +94,115 @@ QPainter *Painter(DeviceContext *d)
     img->bits(); // own the pixels before painting on them
     d->painter = std::make_unique<QPainter>(img);
     d->painterOn = img;
+    ++openPainters;
     if (d->hasClip) d->painter->setClipRegion(d->clip);
     return d->painter.get();
 }
 
-// The image to write pixels into directly, with every open painter on it closed first.
-QImage *DirectSurface(DeviceContext *d)
+// Pixels of a surface as the direct writes see them: taken once a call, so rows are plain
+// pointer arithmetic.
+struct Raster {
+    QImage *image = nullptr;
+    uint32_t *bits = nullptr;
+    qsizetype stride = 0; // in pixels
+    int width = 0, height = 0;
+    uint32_t *Row(int y) const { return bits + y * stride; }
+};
+
+// Half-open pixel rectangle: the clipping arithmetic of the direct writes, all inline.
+struct Box {
+    int l, t, r, b;
+    bool Empty() const { return l >= r || t >= b; }
+    Box operator&(const Box &o) const { return {std::max(l, o.l), std::max(t, o.t), std::min(r, o.r), std::min(b, o.b)}; }
+};
+inline Box BoxOf(const QRect &q) { return {q.x(), q.y(), q.x() + q.width(), q.y() + q.height()}; }
+inline QRect RectOf(const Box &b) { return QRect(b.l, b.t, b.r - b.l, b.b - b.t); }
+
+void SetClip(DeviceContext *d, const QRegion &region)
+{
+    d->clip = region;
+    d->hasClip = true;
+    d->clipRects.assign(region.begin(), region.end());
+}
+
+/* The surface to write pixels into directly: every open painter on it is closed first and its
+ * pixels are owned (detached) once here. */
+bool Direct(DeviceContext *d, Raster *out)
 {
     QImage *img = Surface(d);
-    if (!img || img->isNull()) return nullptr;
-    EndPaintersOn(img);
-    return img;
+    if (!img) return false;
+    if (openPainters) EndPaintersOn(img);
+    out->bits = reinterpret_cast<uint32_t *>(img->bits()); // null for a null image
+    if (!out->bits) return false;
+    out->image = img;
+    out->stride = img->bytesPerLine() / 4;
+    out->width = img->width();
+    out->height = img->height();
+    return true;
 }
 
-void Touched(DeviceContext *d, const QRect &r)
+// The surface to read pixels from: no detach, painters stay open (they write straight through).
+bool Readable(DeviceContext *d, Raster *out)
 {
-    if (d->memory || r.isEmpty()) return;
-    if (Window *w = Win(d->wnd)) NoteScreenDirty(w, r & w->image.rect());
+    QImage *img = Surface(d);
+    if (!img) return false;
+    out->bits = const_cast<uint32_t *>(reinterpret_cast<const uint32_t *>(img->constBits()));
+    if (!out->bits) return false;
+    out->image = img;
+    out->stride = img->bytesPerLine() / 4;
+    out->width = img->width();
+    out->height = img->height();
+    return true;
 }
 
-template <class F> void ForEachClip(DeviceContext *d, const QImage *img, QRect target, F f)
+void Touched(DeviceContext *d, const Box &r)
 {
-    target &= img->rect();
-    if (target.isEmpty()) return;
+    if (d->memory || r.Empty()) return;
+    if (Window *w = Win(d->wnd)) {
+        // Most writes of a paint fall inside what is already waiting for the screen.
+        const QRect &dirty = w->screenDirty;
+        if (!dirty.isNull() && r.l >= dirty.left() && r.t >= dirty.top() && r.r <= dirty.right() + 1 &&
+            r.b <= dirty.bottom() + 1)
+            return;
+        Box c = r & Box{0, 0, w->image.width(), w->image.height()};
+        if (!c.Empty()) NoteScreenDirty(w, RectOf(c));
+    }
+}
+void Touched(DeviceContext *d, const QRect &r) { Touched(d, BoxOf(r)); }
+
+/* Calls f for each part of target inside the surface and the context's clip. */
+template <class F> void ForEachClip(DeviceContext *d, const Raster &ras, Box target, F f)
+{
+    target = target & Box{0, 0, ras.width, ras.height};
+    if (target.Empty()) return;
     if (!d->hasClip) {
         f(target);
         return;
     }
-    for (const QRect &r : d->clip) {
-        QRect c = r & target;
-        if (!c.isEmpty()) f(c);
+    for (const QRect &r : d->clipRects) {
+        Box c = BoxOf(r) & target;
+        if (!c.Empty()) f(c);
     }
 }
 
 QRect FromRect(const RECT *r) { return QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)); }
+Box BoxOf(const RECT *r) { return {r->left, r->top, r->right, r->bottom}; }
 
-void FillPixels(DeviceContext *d, QImage *img, const QRect &r, uint32_t value)
+void FillPixels(DeviceContext *d, const Raster &ras, const Box &r, uint32_t value)
 {
-    ForEachClip(d, img, r, [&](const QRect &c) {
-        for (int y = c.top(); y <= c.bottom(); ++y) {
-            uint32_t *row = reinterpret_cast<uint32_t *>(img->scanLine(y));
-            std::fill(row + c.left(), row + c.right() + 1, value);
+    ForEachClip(d, ras, r, [&](const Box &c) {
+        const int n = c.r - c.l;
+        for (int y = c.t; y < c.b; ++y) std::fill_n(ras.Row(y) + c.l, n, value);
+    });
+}
+void FillPixels(DeviceContext *d, const Raster &ras, const QRect &r, uint32_t value) { FillPixels(d, ras, BoxOf(r), value); }
+
+void InvertPixels(DeviceContext *d, const Raster &ras, const Box &r)
+{
+    ForEachClip(d, ras, r, [&](const Box &c) {
+        for (int y = c.t; y < c.b; ++y) {
+            uint32_t *row = ras.Row(y);
+            for (int x = c.l; x < c.r; ++x) row[x] ^= 0x00FFFFFFu;
         }
     });
 }
@@ -228,24 +300,24 @@ QPen QtPen(GdiObject *p)
 }
 
 /* A line of a one-pixel solid pen from (x0, y0) to (x1, y1), the end point excluded. */
-void ThinLine(DeviceContext *d, QImage *img, int x0, int y0, int x1, int y1, uint32_t value)
+void ThinLine(DeviceContext *d, const Raster &ras, int x0, int y0, int x1, int y1, uint32_t value)
 {
     if (y0 == y1 || x0 == x1) {
-        QRect r = y0 == y1 ? QRect(QPoint(std::min(x0, x1 + 1), y0), QPoint(std::max(x0, x1 - 1), y0))
-                           : QRect(QPoint(x0, std::min(y0, y1 + 1)), QPoint(x0, std::max(y0, y1 - 1)));
         if (x0 == x1 && y0 == y1) return;
-        FillPixels(d, img, r, value);
+        // Straight lines are fills one pixel wide; the end point stays out.
+        Box r = y0 == y1 ? Box{std::min(x0, x1 + 1), y0, std::max(x0, x1 - 1) + 1, y0 + 1}
+                         : Box{x0, std::min(y0, y1 + 1), x0 + 1, std::max(y0, y1 - 1) + 1};
+        FillPixels(d, ras, r, value);
         Touched(d, r);
         return;
     }
     int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
     int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
     int err = dx + dy;
-    QRect bounds = img->rect();
     int x = x0, y = y0;
     while (!(x == x1 && y == y1)) {
-        if (bounds.contains(x, y) && (!d->hasClip || d->clip.contains(QPoint(x, y))))
-            reinterpret_cast<uint32_t *>(img->scanLine(y))[x] = value;
+        if (x >= 0 && y >= 0 && x < ras.width && y < ras.height && (!d->hasClip || d->clip.contains(QPoint(x, y))))
+            ras.Row(y)[x] = value;
         int e2 = 2 * err;
         if (e2 >= dy) {
             err += dy;
@@ -307,6 +379,7 @@ void DcTouched(HDC dc, const QRect &r)
 
 void EndPaintersOn(const QImage *image)
 {
+    if (!openPainters) return;
     contexts.ForEach([&](uintptr_t, DeviceContext *d) {
         if (d->painter && d->painterOn == image) EndPainter(d);
     });
@@ -407,8 +480,7 @@ HDC BeginPaint(HWND wnd, PAINTSTRUCT *ps)
     w->eraseNeeded = false;
     HDC dc = NewDc(wnd, false);
     DeviceContext *d = Dc(dc);
-    d->clip = region;
-    d->hasClip = true;
+    SetClip(d, region);
     QRect b = region.boundingRect();
     if (!b.isEmpty()) SetRect(&ps->rcPaint, b.left(), b.top(), b.right() + 1, b.bottom() + 1);
     ps->hdc = dc;
@@ -425,8 +497,7 @@ void layer::EraseNow(HWND wnd)
     if (!w || !w->eraseNeeded || w->invalid.isEmpty()) return;
     HDC dc = NewDc(wnd, false);
     DeviceContext *d = Dc(dc);
-    d->clip = w->invalid;
-    d->hasClip = true;
+    SetClip(d, w->invalid);
     if (Send(wnd, WM_ERASEBKGND, WPARAM(dc), 0))
         if (Window *again = Win(wnd)) again->eraseNeeded = false;
     FreeDc(dc);
@@ -462,10 +533,13 @@ BOOL ScrollWindow(HWND wnd, int dx, int dy, const RECT *scrollRect, const RECT *
     QRect dest = area.translated(dx, dy) & area;
     if (!dest.isEmpty()) {
         int width = dest.width();
+        uint32_t *bits = reinterpret_cast<uint32_t *>(w->image.bits());
+        const qsizetype stride = w->image.bytesPerLine() / 4;
         auto copyRow = [&](int y) {
-            const uint32_t *src = reinterpret_cast<const uint32_t *>(w->image.constScanLine(y - dy)) + (dest.left() - dx);
-            uint32_t *dst = reinterpret_cast<uint32_t *>(w->image.scanLine(y)) + dest.left();
-            std::memmove(dst, src, size_t(width) * 4);
+            const uint32_t *src = bits + (y - dy) * stride + (dest.left() - dx);
+            uint32_t *dst = bits + y * stride + dest.left();
+            if (dy) CopyPixels(dst, src, width); // rows apart never overlap
+            else std::memmove(dst, src, size_t(width) * 4);
         };
         if (dy > 0)
             for (int y = dest.bottom(); y >= dest.top(); --y) copyRow(y);
@@ -715,9 +789,9 @@ BOOL LineTo(HDC dc, int x, int y)
     GdiObject *pen = Obj(d->pen);
     if (!pen || pen->null || pen->penStyle == PS_NULL) return TRUE;
     if (pen->width <= 1 && pen->penStyle == PS_SOLID) {
-        QImage *img = DirectSurface(d);
-        if (!img) return FALSE;
-        ThinLine(d, img, from.x(), from.y(), x, y, Pixel(pen->colour));
+        Raster ras;
+        if (!Direct(d, &ras)) return FALSE;
+        ThinLine(d, ras, from.x(), from.y(), x, y, Pixel(pen->colour));
         return TRUE;
     }
     QPainter *p = Painter(d);
@@ -734,9 +808,8 @@ BOOL LineTo(HDC dc, int x, int y)
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 {
     DeviceContext *d = Dc(dc);
-    if (!d) return FALSE;
-    QImage *img = DirectSurface(d);
-    if (!img) return FALSE;
+    Raster img;
+    if (!d || !Direct(d, &img)) return FALSE;
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     GdiObject *pen = Obj(d->pen);
@@ -783,9 +856,9 @@ int FillRect(HDC dc, const RECT *rect, HBRUSH brush)
     bool isNull = true;
     QColor c = BrushColour(brush, &isNull);
     if (isNull) return 1;
-    QImage *img = DirectSurface(d);
-    if (!img) return 0;
-    QRect r = FromRect(rect);
+    Raster img;
+    if (!Direct(d, &img)) return 0;
+    Box r = BoxOf(rect);
     FillPixels(d, img, r, Pixel(FromQColor(c)));
     Touched(d, r);
     return 1;
@@ -797,8 +870,8 @@ int FrameRect(HDC dc, const RECT *rect, HBRUSH brush)
     if (!d || !rect) return 0;
     bool isNull = true;
     QColor c = BrushColour(brush, &isNull);
-    QImage *img = DirectSurface(d);
-    if (isNull || !img) return 0;
+    Raster img;
+    if (isNull || !Direct(d, &img)) return 0;
     uint32_t v = Pixel(FromQColor(c));
     QRect r = FromRect(rect);
     FillPixels(d, img, QRect(r.left(), r.top(), r.width(), 1), v);
@@ -813,15 +886,10 @@ BOOL InvertRect(HDC dc, const RECT *rect)
 {
     DeviceContext *d = Dc(dc);
     if (!d || !rect) return FALSE;
-    QImage *img = DirectSurface(d);
-    if (!img) return FALSE;
-    QRect r = FromRect(rect);
-    ForEachClip(d, img, r, [&](const QRect &c) {
-        for (int y = c.top(); y <= c.bottom(); ++y) {
-            uint32_t *row = reinterpret_cast<uint32_t *>(img->scanLine(y));
-            for (int x = c.left(); x <= c.right(); ++x) row[x] ^= 0x00FFFFFFu;
-        }
-    });
+    Raster img;
+    if (!Direct(d, &img)) return FALSE;
+    Box r = BoxOf(rect);
+    InvertPixels(d, img, r);
     Touched(d, r);
     return TRUE;
 }
@@ -829,24 +897,83 @@ BOOL InvertRect(HDC dc, const RECT *rect)
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF colour)
 {
     DeviceContext *d = Dc(dc);
-    QImage *img = d ? DirectSurface(d) : nullptr;
-    if (!img) return COLORREF(-1);
-    FillPixels(d, img, QRect(x, y, 1, 1), Pixel(colour));
-    Touched(d, QRect(x, y, 1, 1));
+    Raster img;
+    if (!d || !Direct(d, &img)) return COLORREF(-1);
+    Box r{x, y, x + 1, y + 1};
+    FillPixels(d, img, r, Pixel(colour));
+    Touched(d, r);
     return colour;
 }
 
 COLORREF GetPixel(HDC dc, int x, int y)
 {
     DeviceContext *d = Dc(dc);
-    QImage *img = d ? DirectSurface(d) : nullptr;
-    if (!img || !img->rect().contains(x, y)) return COLORREF(-1);
-    return FromPixel(reinterpret_cast<const uint32_t *>(img->constScanLine(y))[x]);
+    Raster img;
+    if (!d || !Readable(d, &img) || x < 0 || y < 0 || x >= img.width || y >= img.height) return COLORREF(-1);
+    return FromPixel(img.Row(y)[x]);
 }
 
 // ------------------------------------------------------------------------------------------------
 // Copies
 // ------------------------------------------------------------------------------------------------
+namespace {
+
+template <int N> void CopyRows(uint32_t *dp, const uint32_t *sp, qsizetype ds, qsizetype ss, int rows)
+{
+    for (int r = 0; r < rows; ++r, dp += ds, sp += ss) std::memcpy(dp, sp, N * 4);
+}
+
+/* An unscaled copy of box c from the source at offset (sx, sy). Within one image the rows go
+ * bottom-up when the source lies above, so no row is read after it was written. */
+void CopyBox(const Raster &di, const Raster &si, const Box &c, int sx, int sy, DWORD rop, bool same)
+{
+    const int n = c.r - c.l, rows = c.b - c.t;
+    uint32_t *dp = di.Row(c.t) + c.l;
+    const uint32_t *sp = si.Row(c.t + sy) + c.l + sx;
+    qsizetype ds = di.stride, ss = si.stride;
+    if (same && sy < 0) {
+        dp += (rows - 1) * ds;
+        sp += (rows - 1) * ss;
+        ds = -ds;
+        ss = -ss;
+    }
+    switch (rop) {
+    case SRCCOPY:
+        if (same) {
+            for (int r = 0; r < rows; ++r, dp += ds, sp += ss) std::memmove(dp, sp, size_t(n) * 4);
+            return;
+        }
+        // The widths of cell pictures get rows of fixed size, which become a few moves each.
+        switch (n) {
+        case 4: CopyRows<4>(dp, sp, ds, ss, rows); return;
+        case 8: CopyRows<8>(dp, sp, ds, ss, rows); return;
+        case 16: CopyRows<16>(dp, sp, ds, ss, rows); return;
+        case 32: CopyRows<32>(dp, sp, ds, ss, rows); return;
+        default:
+            for (int r = 0; r < rows; ++r, dp += ds, sp += ss) CopyPixels(dp, sp, n);
+            return;
+        }
+    case SRCAND:
+        for (int r = 0; r < rows; ++r, dp += ds, sp += ss)
+            for (int i = 0; i < n; ++i) dp[i] &= sp[i] | 0xFF000000u;
+        return;
+    case SRCPAINT:
+        for (int r = 0; r < rows; ++r, dp += ds, sp += ss)
+            for (int i = 0; i < n; ++i) dp[i] |= sp[i];
+        return;
+    default:
+        for (int r = 0; r < rows; ++r, dp += ds, sp += ss) {
+            if (same && dp > sp)
+                for (int i = n - 1; i >= 0; --i) dp[i] = Rop(dp[i], sp[i], rop);
+            else
+                for (int i = 0; i < n; ++i) dp[i] = Rop(dp[i], sp[i], rop);
+        }
+        return;
+    }
+}
+
+} // namespace
+
 /* Copies with nearest-neighbour scaling: destination pixel (x + i) takes source pixel
  * srcX + i * srcWidth / width; a negative width on either side mirrors. Source pixels beyond the
  * source leave the destination as it was. */
@@ -858,57 +985,113 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
     if (rop == BLACKNESS || rop == WHITENESS || rop == DSTINVERT || rop == PATCOPY) return PatBlt(dest, x, y, width, height, rop);
     DeviceContext *s = Dc(src);
     if (!s) return FALSE;
-    QImage *di = DirectSurface(d);
-    QImage *si = DirectSurface(s);
-    if (!di || !si) return FALSE;
+    // The destination first: owning its pixels may move them, and the source may be the same image.
+    Raster di, si;
+    if (!Direct(d, &di) || !Readable(s, &si)) return FALSE;
+    if (width > 0 && height > 0 && width == srcWidth && height == srcHeight) {
+        // Unscaled and unmirrored, the copy of every cell picture: straight to the rows, only
+        // the part whose source lies inside the source image.
+        Box target{x, y, x + width, y + height};
+        Box b = target & Box{0, 0, di.width, di.height} & Box{x - srcX, y - srcY, x - srcX + si.width, y - srcY + si.height};
+        if (!b.Empty()) {
+            const bool same = di.bits == si.bits;
+            if (!d->hasClip) {
+                CopyBox(di, si, b, srcX - x, srcY - y, rop, same);
+            } else {
+                for (const QRect &r : d->clipRects) {
+                    Box c = BoxOf(r) & b;
+                    if (!c.Empty()) CopyBox(di, si, c, srcX - x, srcY - y, rop, same);
+                }
+            }
+        }
+        Touched(d, target);
+        return TRUE;
+    }
     if (!width || !height || !srcWidth || !srcHeight) return TRUE;
     bool flipX = false, flipY = false;
     if (width < 0) { x += width; width = -width; flipX = !flipX; }
     if (height < 0) { y += height; height = -height; flipY = !flipY; }
     if (srcWidth < 0) { srcX += srcWidth; srcWidth = -srcWidth; flipX = !flipX; }
     if (srcHeight < 0) { srcY += srcHeight; srcHeight = -srcHeight; flipY = !flipY; }
-    const int sw = si->width(), sh = si->height();
-    const bool plain = rop == SRCCOPY && width == srcWidth && !flipX;
-    const bool same = di == si;
-    thread_local std::vector<int> columns;
-    if (!plain && int(columns.size()) < width) columns.resize(size_t(width));
-    if (!plain)
+    const int sw = si.width, sh = si.height;
+    const bool unscaledX = width == srcWidth && !flipX;
+    const bool unscaledY = height == srcHeight && !flipY;
+    const bool same = di.bits == si.bits;
+    static std::vector<int> columns; // drawing happens on the one GUI thread
+    if (!unscaledX) {
+        if (int(columns.size()) < width) columns.resize(size_t(width));
         for (int i = 0; i < width; ++i) {
             int k = int((int64_t(i) * srcWidth) / width);
             columns[size_t(i)] = srcX + (flipX ? srcWidth - 1 - k : k);
         }
-    QRect target(x, y, width, height);
-    ForEachClip(d, di, target, [&](const QRect &c) {
-        auto rowOf = [&](int dy) {
-            int k = int((int64_t(dy - y) * srcHeight) / height);
-            return srcY + (flipY ? srcHeight - 1 - k : k);
-        };
+    }
+    Box target{x, y, x + width, y + height};
+    ForEachClip(d, di, target, [&](Box c) {
+        if (unscaledX && unscaledY) {
+            // Only the part whose source lies inside the source image.
+            c = c & Box{x - srcX, y - srcY, x - srcX + sw, y - srcY + sh};
+            if (!c.Empty()) CopyBox(di, si, c, srcX - x, srcY - y, rop, same);
+            return;
+        }
+        if (unscaledX) {
+            // Only the columns whose source lies inside the source image.
+            c.l = std::max(c.l, x - srcX);
+            c.r = std::min(c.r, x - srcX + sw);
+            if (c.Empty()) return;
+        }
+        const int n = c.r - c.l;
+        const int shift = srcX - x;
+        const int *cols = unscaledX ? nullptr : columns.data() - x;
         auto copyRow = [&](int dy) {
-            int sy = rowOf(dy);
+            int sy;
+            if (unscaledY) {
+                sy = srcY + (dy - y);
+            } else {
+                int k = int((int64_t(dy - y) * srcHeight) / height);
+                sy = srcY + (flipY ? srcHeight - 1 - k : k);
+            }
             if (sy < 0 || sy >= sh) return;
-            const uint32_t *srow = reinterpret_cast<const uint32_t *>(si->constScanLine(sy));
-            uint32_t *drow = reinterpret_cast<uint32_t *>(di->scanLine(dy));
-            if (plain) {
-                int from = c.left(), to = c.right();
-                int sx0 = srcX + (from - x);
-                if (sx0 < 0) { from -= sx0; sx0 = 0; }
-                int last = srcX + (to - x);
-                if (last >= sw) to -= last - (sw - 1);
-                if (from > to) return;
-                std::memmove(drow + from, srow + sx0, size_t(to - from + 1) * 4);
+            const uint32_t *srow = si.Row(sy);
+            uint32_t *drow = di.Row(dy);
+            if (unscaledX) {
+                const uint32_t *sp = srow + c.l + shift;
+                uint32_t *dp = drow + c.l;
+                switch (rop) {
+                case SRCCOPY:
+                    if (same) std::memmove(dp, sp, size_t(n) * 4);
+                    else CopyPixels(dp, sp, n);
+                    return;
+                case SRCAND:
+                    for (int i = 0; i < n; ++i) dp[i] &= sp[i] | 0xFF000000u;
+                    return;
+                case SRCPAINT:
+                    for (int i = 0; i < n; ++i) dp[i] |= sp[i];
+                    return;
+                default:
+                    if (same && dp > sp)
+                        for (int i = n - 1; i >= 0; --i) dp[i] = Rop(dp[i], sp[i], rop);
+                    else
+                        for (int i = 0; i < n; ++i) dp[i] = Rop(dp[i], sp[i], rop);
+                    return;
+                }
+            }
+            if (rop == SRCCOPY) {
+                for (int dx = c.l; dx < c.r; ++dx) {
+                    int sx = cols[dx];
+                    if (unsigned(sx) < unsigned(sw)) drow[dx] = srow[sx];
+                }
                 return;
             }
-            for (int dx = c.left(); dx <= c.right(); ++dx) {
-                int sx = columns[size_t(dx - x)];
-                if (sx < 0 || sx >= sw) continue;
-                drow[dx] = Rop(drow[dx], srow[sx], rop);
+            for (int dx = c.l; dx < c.r; ++dx) {
+                int sx = cols[dx];
+                if (unsigned(sx) < unsigned(sw)) drow[dx] = Rop(drow[dx], srow[sx], rop);
             }
         };
-        // Copying within one image upwards must not read rows already written.
+        // Copying within one image downwards must not read rows already written.
         if (same && srcY < y)
-            for (int dy = c.bottom(); dy >= c.top(); --dy) copyRow(dy);
+            for (int dy = c.b - 1; dy >= c.t; --dy) copyRow(dy);
         else
-            for (int dy = c.top(); dy <= c.bottom(); ++dy) copyRow(dy);
+            for (int dy = c.t; dy < c.b; ++dy) copyRow(dy);
     });
     Touched(d, target);
     return TRUE;
@@ -922,16 +1105,11 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, in
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop)
 {
     DeviceContext *d = Dc(dc);
-    QImage *img = d ? DirectSurface(d) : nullptr;
-    if (!img) return FALSE;
+    Raster img;
+    if (!d || !Direct(d, &img)) return FALSE;
     QRect r = QRect(x, y, width, height).normalized();
     if (rop == DSTINVERT) {
-        ForEachClip(d, img, r, [&](const QRect &c) {
-            for (int yy = c.top(); yy <= c.bottom(); ++yy) {
-                uint32_t *row = reinterpret_cast<uint32_t *>(img->scanLine(yy));
-                for (int xx = c.left(); xx <= c.right(); ++xx) row[xx] ^= 0x00FFFFFFu;
-            }
-        });
+        InvertPixels(d, img, BoxOf(r));
     } else if (rop == BLACKNESS || rop == WHITENESS) {
         FillPixels(d, img, r, rop == BLACKNESS ? 0xFF000000u : 0xFFFFFFFFu);
     } else {

@@ -8,6 +8,7 @@
 #include <QRegion>
 #include <QWidget>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,28 @@ HWND WindowFromWidget(const QWidget *widget);   // nearest enclosing window of a
 void ForEachWindow(const std::function<void(Window *)> &f);
 bool HaveGui();                                 // a QApplication exists
 HWND RegisterQtControl(QWidget *widget, HWND parent, int id, ControlType type);
+
+/* Copies n pixels between rows that do not overlap, in fixed pieces of eight. Neither the C
+ * library's string copy nor the compiler's inline one is used: their speed swings several times
+ * over with the row length and with how the two buffers happen to lie relative to each other
+ * (a backing image and the screen's buffer do not choose that). The empty asm keeps the
+ * compiler from folding the loop back into one of them. */
+inline void CopyPixels(uint32_t *dst, const uint32_t *src, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::memcpy(dst + i, src + i, 32);
+        asm volatile("" ::: "memory");
+    }
+    if (i + 4 <= n) {
+        std::memcpy(dst + i, src + i, 16);
+        i += 4;
+    }
+    for (; i < n; ++i) {
+        dst[i] = src[i];
+        asm volatile("" ::: "memory");
+    }
+}
 
 // Messages.
 LRESULT Send(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);

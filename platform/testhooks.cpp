@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 #include <deque>
 
 namespace layer {
@@ -175,6 +176,22 @@ QImage TestWindowImage(HWND wnd)
     }
     if (w->client) return w->client->grab().toImage();
     return QImage();
+}
+
+QImage TestScreenImage(HWND wnd)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client || !HaveGui()) return QImage();
+    FlushAllScreens();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    QWidget *top = w->client->window();
+    QScreen *screen = top->screen();
+    if (!screen) return QImage();
+    QPoint at = w->client->mapTo(top, QPoint(0, 0));
+    return screen->grabWindow(top->winId(), at.x(), at.y(), w->client->width(), w->client->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos)

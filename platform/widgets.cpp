@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
 #include <QWheelEvent>
@@ -90,11 +91,40 @@ ClientWidget::ClientWidget(HWND wnd) : hwnd(wnd)
     setFocusPolicy(Qt::ClickFocus);
 }
 
+/* Shows the changed part of the backing image. When the screen's buffer is a 32-bit image at
+ * one device pixel a pixel (the raster backing stores of X11 and the offscreen platform), the
+ * rows go straight into it: our pixels are opaque, so they are the same bits in RGB32 and in
+ * premultiplied ARGB32, and no conversion or blending pass is needed. Anything else is drawn. */
 void ClientWidget::paintEvent(QPaintEvent *e)
 {
     Window *w = Win(hwnd);
     if (!w || w->image.isNull()) return;
     QPainter p(this);
+    QPaintEngine *engine = p.paintEngine();
+    QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
+    const QTransform t = p.deviceTransform();
+    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate &&
+        t.dx() == int(t.dx()) && t.dy() == int(t.dy())) {
+        auto *screen = static_cast<QImage *>(device);
+        QImage::Format f = screen->format();
+        if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32) &&
+            screen->devicePixelRatio() == 1.0 && w->image.format() == QImage::Format_RGB32) {
+            const int ox = int(t.dx()), oy = int(t.dy());
+            // What the engine would let a drawing reach: the event's region where it is visible.
+            QRegion visible = e->region().translated(ox, oy) & QRect(QPoint(ox, oy), w->image.size()) & screen->rect();
+            const QRegion system = engine->systemClip();
+            if (!system.isEmpty()) visible &= system;
+            // The engine draws on these very bits (taken when the painter began), so no detach.
+            auto *bits = reinterpret_cast<uint32_t *>(const_cast<uchar *>(screen->constBits()));
+            const qsizetype stride = screen->bytesPerLine() / 4;
+            for (const QRect &r : visible)
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    CopyPixels(bits + y * stride + r.left(),
+                               reinterpret_cast<const uint32_t *>(w->image.constScanLine(y - oy)) + (r.left() - ox),
+                               r.width());
+            return;
+        }
+    }
     for (const QRect &r : e->region()) p.drawImage(r, w->image, r);
 }
 

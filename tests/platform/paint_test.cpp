@@ -164,6 +164,139 @@ TEST_F(Paint, StretchBltIsNearestNeighbour)
     DestroyWindow(w);
 }
 
+// Source pattern of the copy tests: every pixel tells where it came from.
+static uint32_t Pattern(int x, int y) { return uint32_t((x * 16) << 16 | (y * 16) << 8 | 0x55); }
+
+TEST_F(Paint, UnscaledCopiesStayInsideTheSourceAndApplyTheirOperation)
+{
+    HWND w = MakeWindow();
+    const COLORREF ground = RGB(0x0F, 0xF0, 0x33);
+    HDC wdc = GetDC(w);
+    HDC mem = CreateCompatibleDC(wdc);
+    HBITMAP bmp = CreateCompatibleBitmap(wdc, 16, 16);
+    HGDIOBJ old = SelectObject(mem, bmp);
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 16; ++y) SetPixel(mem, x, y, RGB(x * 16, y * 16, 0x55));
+    ReleaseDC(w, wdc);
+    struct Case {
+        const char *what;
+        int srcX, srcY;
+        DWORD rop;
+    } cases[] = {
+        {"source starts left of and above the bitmap", -4, -2, SRCCOPY},
+        {"source runs past the right and bottom", 8, 9, SRCCOPY},
+        {"and", 0, 0, SRCAND},
+        {"or", 0, 0, SRCPAINT},
+        {"exclusive or", 0, 0, SRCINVERT},
+    };
+    const uint32_t g = 0x0FF033u;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        FillWith(w, ground);
+        wdc = GetDC(w);
+        BitBlt(wdc, 10, 20, 16, 16, mem, c.srcX, c.srcY, c.rop);
+        ReleaseDC(w, wdc);
+        for (int x = 8; x < 28; ++x)
+            for (int y = 18; y < 38; ++y) {
+                int sx = x - 10 + c.srcX, sy = y - 20 + c.srcY;
+                bool inside = x >= 10 && x < 26 && y >= 20 && y < 36 && sx >= 0 && sx < 16 && sy >= 0 && sy < 16;
+                uint32_t want = g;
+                if (inside) {
+                    uint32_t p = Pattern(sx, sy);
+                    want = c.rop == SRCAND ? g & p : c.rop == SRCPAINT ? g | p : c.rop == SRCINVERT ? g ^ p : p;
+                }
+                ASSERT_EQ(PixelAt(w, x, y), want) << x << "," << y;
+            }
+    }
+    SelectObject(mem, old);
+    DeleteObject(bmp);
+    DeleteDC(mem);
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, CopiesWithinOneImageReadEveryPixelBeforeOverwritingIt)
+{
+    HWND w = MakeWindow();
+    HDC dc = GetDC(w);
+    for (int x = 0; x < 60; ++x)
+        for (int y = 0; y < 60; ++y) SetPixel(dc, x, y, RGB(x * 4, y * 4, 9));
+    ReleaseDC(w, dc);
+    const int shifts[][2] = {{3, 2}, {-3, -2}, {5, 0}, {-5, 0}, {0, 4}, {0, -4}};
+    for (const auto &s : shifts) {
+        SCOPED_TRACE(testing::Message() << s[0] << "," << s[1]);
+        QImage before = TestWindowImage(w);
+        dc = GetDC(w);
+        BitBlt(dc, 10 + s[0], 10 + s[1], 30, 30, dc, 10, 10, SRCCOPY);
+        ReleaseDC(w, dc);
+        QImage after = TestWindowImage(w);
+        for (int x = 0; x < 30; ++x)
+            for (int y = 0; y < 30; ++y)
+                ASSERT_EQ(after.pixel(10 + s[0] + x, 10 + s[1] + y), before.pixel(10 + x, 10 + y)) << x << "," << y;
+        // Back where it was, so every shift starts from the same picture.
+        dc = GetDC(w);
+        for (int x = 0; x < 60; ++x)
+            for (int y = 0; y < 60; ++y) SetPixel(dc, x, y, RGB(x * 4, y * 4, 9));
+        ReleaseDC(w, dc);
+    }
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, CopiesAndFillsInAPaintKeepToEveryPartOfTheRegion)
+{
+    HWND w = MakeWindow();
+    FillWith(w, RGB(0, 0, 255));
+    onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM) -> LRESULT {
+        if (msg != WM_PAINT) return -1;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        HDC mem = CreateCompatibleDC(dc);
+        HBITMAP bmp = CreateCompatibleBitmap(dc, 200, 150);
+        HGDIOBJ old = SelectObject(mem, bmp);
+        RECT all = R(0, 0, 200, 150);
+        FillRect(mem, &all, HBRUSH(GetStockObject(WHITE_BRUSH)));
+        BitBlt(dc, 0, 0, 200, 150, mem, 0, 0, SRCCOPY);
+        SelectObject(mem, old);
+        DeleteObject(bmp);
+        DeleteDC(mem);
+        EndPaint(h, &ps);
+        return 0;
+    };
+    RECT a = R(10, 10, 30, 20), b = R(100, 60, 120, 90);
+    InvalidateRect(w, &a, FALSE);
+    InvalidateRect(w, &b, FALSE);
+    TestProcessMessages();
+    EXPECT_EQ(PixelAt(w, 10, 10), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(w, 29, 19), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(w, 119, 89), 0xFFFFFFu);
+    EXPECT_EQ(PixelAt(w, 60, 40), 0x0000FFu); // between the two parts
+    EXPECT_EQ(PixelAt(w, 30, 10), 0x0000FFu);
+    EXPECT_EQ(PixelAt(w, 100, 90), 0x0000FFu);
+    DestroyWindow(w);
+}
+
+TEST_F(Paint, TheScreenShowsWhatWasDrawn)
+{
+    HWND w = MakeWindow();
+    HDC dc = GetDC(w);
+    for (int x = 0; x < 200; x += 3)
+        for (int y = 0; y < 150; y += 2) SetPixel(dc, x, y, RGB(x, y, 200 - x / 2));
+    ReleaseDC(w, dc);
+    TestProcessMessages();
+    QImage screen = TestScreenImage(w);
+    if (screen.isNull()) GTEST_SKIP() << "this platform cannot read the screen back";
+    EXPECT_EQ(screen, TestWindowImage(w));
+    // A later change to a part reaches the screen, the rest stays.
+    dc = GetDC(w);
+    RECT part = R(50, 40, 90, 70);
+    FillRect(dc, &part, HBRUSH(GetStockObject(BLACK_BRUSH)));
+    ReleaseDC(w, dc);
+    TestProcessMessages();
+    screen = TestScreenImage(w);
+    EXPECT_EQ(screen, TestWindowImage(w));
+    EXPECT_EQ(screen.pixel(60, 50) & 0xFFFFFF, 0u);
+    DestroyWindow(w);
+}
+
 TEST_F(Paint, RectangleTextAndStockObjects)
 {
     HWND w = MakeWindow();
