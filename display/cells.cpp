@@ -353,8 +353,9 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
     LastFG = F;
     LastInfo = I;
 
-    int x = CLOC_X(cell) - STARTCELL_X * GRIDSIZE_X;
-    int y = CLOC_Y(cell) - STARTCELL_Y * GRIDSIZE_Y;
+    // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
+    int x = (cell % 128 - STARTCELL_X) * GRIDSIZE_X;
+    int y = (cell / 128 - STARTCELL_Y) * GRIDSIZE_Y;
     int16_t w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
 
     if (erase == 1 && B == 0) {

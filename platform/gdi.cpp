@@ -25,6 +25,7 @@ struct GdiObject {
     int penStyle = PS_SOLID;
     bool null = false;
     QFont font;
+    std::shared_ptr<QFontMetrics> metrics; // made on first use: text calls measure every time
     QImage image;
 };
 
@@ -359,6 +360,18 @@ QFont FontOf(HFONT font)
     if (!o || o->type != GdiObject::Font) o = Obj(stockObjects[SYSTEM_FONT]);
     return o->font;
 }
+
+namespace {
+// The metrics of a context's font, kept with the font object.
+const QFontMetrics &MetricsOf(HFONT font)
+{
+    MakeStock();
+    GdiObject *o = Obj(font);
+    if (!o || o->type != GdiObject::Font) o = Obj(stockObjects[SYSTEM_FONT]);
+    if (!o->metrics) o->metrics = std::make_shared<QFontMetrics>(o->font);
+    return *o->metrics;
+}
+} // namespace
 
 HFONT StockFont(int which)
 {
@@ -1160,9 +1173,8 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length)
     QString s = FromLocal(text, length);
     QPainter *p = Painter(d);
     if (!p) return FALSE;
-    QFont f = FontOf(d->font);
-    p->setFont(f);
-    QFontMetrics fm(f);
+    p->setFont(FontOf(d->font));
+    const QFontMetrics &fm = MetricsOf(d->font);
     QRect box(x, y, fm.horizontalAdvance(s), fm.height());
     if (d->bkMode == OPAQUE) p->fillRect(box, ToQColor(d->bkColour));
     p->setPen(ToQColor(d->textColour));
@@ -1185,7 +1197,7 @@ int DrawText(HDC dc, LPCSTR text, int length, RECT *rect, UINT format)
         s = t;
     }
     QFont f = FontOf(d->font);
-    QFontMetrics fm(f);
+    const QFontMetrics &fm = MetricsOf(d->font);
     int flags = 0;
     flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
     if (format & DT_SINGLELINE) {
@@ -1231,7 +1243,7 @@ BOOL GetTextMetrics(HDC dc, TEXTMETRIC *tm)
         tm->tmWeight = 400;
         return d != nullptr || dc == nullptr;
     }
-    QFontMetrics fm(FontOf(d ? d->font : nullptr));
+    const QFontMetrics &fm = MetricsOf(d ? d->font : nullptr);
     tm->tmHeight = int16_t(fm.height());
     tm->tmAscent = int16_t(fm.ascent());
     tm->tmDescent = int16_t(fm.descent());
@@ -1247,7 +1259,7 @@ DWORD GetTextExtent(HDC dc, LPCSTR text, int length)
 {
     DeviceContext *d = Dc(dc);
     if (!text || !HaveGui()) return 0;
-    QFontMetrics fm(FontOf(d ? d->font : nullptr));
+    const QFontMetrics &fm = MetricsOf(d ? d->font : nullptr);
     return DWORD(MAKELONG(fm.horizontalAdvance(FromLocal(text, length)), fm.height()));
 }
 
