@@ -62,6 +62,25 @@ int16_t DrawRangeRect(int16_t x, int16_t y, RECT *rect, int16_t show)
     return 0;
 }
 
+int16_t HideRangeBand()
+{
+    if (!RangeShown)
+        return 0;
+    InvertOnEditor(&RangeShownRect);
+    RangeShown = 0;
+    RangeLastCell = -1;
+    return 0;
+}
+
+int16_t ShiftRangeAnchor(int16_t dx, int16_t dy)
+{
+    if (RangeAnchorX == -1)
+        return 0;
+    RangeAnchorX += dx;
+    RangeAnchorY += dy;
+    return 0;
+}
+
 /* Moves the paste preview (the clipboard block's rectangle placed at the cell) or removes it
    when called without a rectangle or with show 0. */
 int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show)

@@ -4,6 +4,10 @@
 #include <cstdint>
 
 int16_t DrawRangeRect(int16_t x, int16_t y, RECT *rect, int16_t show);
+// A scroll during a selection drag: the band leaves the screen before the view moves, and its
+// anchor follows the view by the pixels given, so the selection still starts at the cell pressed.
+int16_t HideRangeBand();
+int16_t ShiftRangeAnchor(int16_t dx, int16_t dy);
 // rect null (or show 0) removes the preview.
 int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show);
 int16_t RangeOff();

@@ -164,11 +164,19 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
     int request = LOWORD(wParam);
     if (request == SB_THUMBTRACK || request == SB_ENDSCROLL)
         return;
+    // The selection band is placed in window pixels: it leaves the screen before the view moves
+    // and is drawn again, from the same cell, by the next move of the drag.
+    HideRangeBand();
     bool horizontal = bar == SB_HORZ;
     int16_t &start = horizontal ? STARTCELL_X : STARTCELL_Y;
     int16_t n = horizontal ? NUMCELLS_X : NUMCELLS_Y;
+    int16_t before = start;
     bool whole = horizontal ? ScrollAxis(start, n, request, HIWORD(wParam), 2, 1)
                             : ScrollAxis(start, n, request, HIWORD(wParam), 4, 3);
+    if (horizontal)
+        ShiftRangeAnchor(static_cast<int16_t>((before - start) * GRIDSIZE_X), 0);
+    else
+        ShiftRangeAnchor(0, static_cast<int16_t>((before - start) * GRIDSIZE_Y));
     SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
     SetScrollPos(wnd, bar, start, TRUE);
     if (whole || RangeSelect) {

@@ -441,3 +441,48 @@ TEST_F(ToolTest, MovingOverTheMapCaptionsThePaletteWithTheSelectedTile)
     GetWindowText(PalWnd, caption, sizeof caption);
     EXPECT_EQ(std::string(caption), std::string("FG 30 : ") + FGName(30));
 }
+
+// A one-cell scroll (an arrow key) in the middle of a drag moves the screen under the rubber
+// band. Once the gesture ends, the screen must be exactly what a fresh paint draws (with the
+// selection highlight for the Edit tool): no band cell left inverted. The selection still starts
+// at the cell pressed.
+TEST_F(ToolTest, ScrollingDuringADragLeavesNoStaleBand)
+{
+    for (int c = 0; c < 20; c++)
+        for (int r = 0; r < 16; r++)
+            Put(c, r, static_cast<uint16_t>(1 + (c + r) % 7));
+    for (unsigned tool : {EDIT, RECTANGLE, LINE, CIRCLE}) {
+        SCOPED_TRACE(tool);
+        Command(tool);
+        STARTCELL_X = STARTCELL_Y = 0;
+        Repainted();
+        TestMouseMove(EdWnd, CellX(6), CellY(6));
+        TestMouseDown(EdWnd, VK_LBUTTON, CellX(6), CellY(6));
+        for (int i = 6; i <= 10; i++)
+            TestMouseMove(EdWnd, CellX(i) + 1, CellY(i) + 1);
+        for (int vk : {VK_DOWN, VK_RIGHT}) {
+            TestKeyDown(EdWnd, vk);
+            TestKeyUp(EdWnd, vk);
+            TestProcessMessages();
+        }
+        ASSERT_EQ(STARTCELL_X, 1);
+        ASSERT_EQ(STARTCELL_Y, 1);
+        TestMouseMove(EdWnd, CellX(8), CellY(8));
+        TestMouseMove(EdWnd, CellX(8) + 1, CellY(8) + 1);
+        TestMouseUp(EdWnd, VK_LBUTTON, CellX(8) + 1, CellY(8) + 1);
+        TestProcessMessages();
+        QImage shown = Screen();
+        QImage fresh = Repainted();
+        if (tool == EDIT) {
+            ASSERT_EQ(RangeSelect, 1);
+            EXPECT_EQ(RangeRect.left, (6 - STARTCELL_X) * GRIDSIZE_X);
+            EXPECT_EQ(RangeRect.top, (6 - STARTCELL_Y) * GRIDSIZE_Y);
+            EXPECT_EQ(RangeRect.right, (9 - STARTCELL_X) * GRIDSIZE_X);
+            for (int y = RangeRect.top; y < RangeRect.bottom; y++)
+                for (int x = RangeRect.left; x < RangeRect.right; x++)
+                    fresh.setPixel(x, y, fresh.pixel(x, y) ^ 0x00FFFFFF);
+        }
+        EXPECT_TRUE(shown == fresh) << "band cells left on the screen";
+        Command(EDIT);
+    }
+}
