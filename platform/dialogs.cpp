@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QLayout>
 #include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
@@ -254,6 +255,15 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     dialogStack.push_back(dlg);
     LRESULT focusFirst = Send(dlg, WM_INITDIALOG, WPARAM(firstControl), param);
     if (Win(dlg) && !w->dialogEnded) {
+        // Texts the procedure set may need more room than the template gave: the layout takes it
+        // now, about the centre the procedure left the dialog at, so a centred dialog stays so.
+        QRect placed = dlgWidget->geometry();
+        if (QLayout *layout = dlgWidget->layout()) layout->activate();
+        if (dlgWidget->size() != placed.size()) {
+            QRect grown(QPoint(0, 0), dlgWidget->size());
+            grown.moveCenter(placed.center());
+            dlgWidget->setGeometry(grown);
+        }
         dlgWidget->show();
         w->everShown = true;
         InvalidateRect(dlg, nullptr, TRUE);

@@ -3,6 +3,7 @@
 #include "fixture.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace {
 
@@ -196,4 +197,81 @@ TEST_F(Boxes, FileDialogsAnswerFromTheQueue)
     EXPECT_EQ(r.filter, (std::vector<std::string>{"*.LVX, *.CBX, *.QGN", "*.LVX;*.CBX;*.QGN", "All (*.*)", "*.*"}));
     EXPECT_EQ(r.defExt, "LVX");
     EXPECT_FALSE(r.save);
+}
+
+namespace {
+RECT atInit, whenShown;
+const char *initLabelText = nullptr;
+
+// Centres the dialog on the desktop in WM_INITDIALOG, as the editor's dialogs do.
+BOOL CENTREPROC(HWND dlg, UINT msg, WPARAM, LPARAM)
+{
+    if (msg != WM_INITDIALOG) return FALSE;
+    if (initLabelText) SetDlgItemText(dlg, 100, initLabelText);
+    RECT d{}, r{};
+    GetWindowRect(GetDesktopWindow(), &d);
+    GetWindowRect(dlg, &r);
+    int rw = r.right - r.left, rh = r.bottom - r.top;
+    MoveWindow(dlg, ((d.right - d.left) - rw) / 2, ((d.bottom - d.top) - rh) / 2, rw, rh, TRUE);
+    GetWindowRect(dlg, &atInit);
+    return TRUE;
+}
+
+std::string Text(const RECT &r)
+{
+    return std::to_string(r.left) + "," + std::to_string(r.top) + " " + std::to_string(r.right - r.left) + "x" +
+           std::to_string(r.bottom - r.top);
+}
+} // namespace
+
+// Every template of the program, centred in WM_INITDIALOG, comes up where it was put and with
+// the size it had then: the layout has given it its real size before the procedure sees it.
+TEST_F(Dialogs, ADialogCentredInInitDialogIsCentredWhenShown)
+{
+    TestSetTemplateFolder("");
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(VARN_SOURCE_DIR "/resources/dialogs"))
+        if (entry.path().extension() == ".ui") names.push_back(entry.path().stem().string());
+    ASSERT_FALSE(names.empty());
+    RECT desk{};
+    GetWindowRect(GetDesktopWindow(), &desk);
+    for (const std::string &name : names) {
+        SCOPED_TRACE(name);
+        atInit = whenShown = RECT{};
+        TestQueueDialogDriver(name, [](HWND dlg) {
+            TestProcessMessages();
+            GetWindowRect(dlg, &whenShown);
+            EndDialog(dlg, IDOK);
+        });
+        EXPECT_EQ(DialogBox(GetProgramInstance(), name.c_str(), nullptr, CENTREPROC), IDOK);
+        EXPECT_EQ(Text(whenShown), Text(atInit));
+        int w = whenShown.right - whenShown.left, h = whenShown.bottom - whenShown.top;
+        EXPECT_GT(w, 60);
+        EXPECT_GT(h, 40);
+        EXPECT_EQ(whenShown.left, ((desk.right - desk.left) - w) / 2);
+        EXPECT_EQ(whenShown.top, ((desk.bottom - desk.top) - h) / 2);
+    }
+    EXPECT_TRUE(failures.empty());
+}
+
+// A procedure that lengthens a text in WM_INITDIALOG makes the layout need more room; the dialog
+// grows about the centre the procedure gave it, so it still comes up centred.
+TEST_F(Dialogs, ADialogThatGrowsInInitDialogKeepsItsCentre)
+{
+    initLabelText = "A much longer text than the template had, which needs a wider dialog to show";
+    atInit = whenShown = RECT{};
+    TestQueueDialogDriver("Layout_Dlg", [](HWND dlg) {
+        TestProcessMessages();
+        GetWindowRect(dlg, &whenShown);
+        EndDialog(dlg, IDOK);
+    });
+    EXPECT_EQ(DialogBox(GetProgramInstance(), "Layout_Dlg", nullptr, CENTREPROC), IDOK);
+    initLabelText = nullptr;
+    RECT desk{};
+    GetWindowRect(GetDesktopWindow(), &desk);
+    int w = whenShown.right - whenShown.left, h = whenShown.bottom - whenShown.top;
+    EXPECT_GT(w, atInit.right - atInit.left) << Text(whenShown) << " " << Text(atInit);
+    EXPECT_NEAR(whenShown.left + w / 2, (desk.right - desk.left) / 2, 1) << Text(whenShown);
+    EXPECT_NEAR(whenShown.top + h / 2, (desk.bottom - desk.top) / 2, 1) << Text(whenShown);
+    EXPECT_TRUE(failures.empty());
 }
