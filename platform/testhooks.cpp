@@ -166,6 +166,17 @@ static void SendKey(HWND wnd, int vk, bool down)
 void TestKeyDown(HWND wnd, int vk) { SendKey(wnd, vk, true); }
 void TestKeyUp(HWND wnd, int vk) { SendKey(wnd, vk, false); }
 
+void TestKeyRepeat(HWND wnd, int vk)
+{
+    Window *w = Win(wnd);
+    int key = QtFromVk(vk);
+    if (!w || !w->client || !key) return;
+    QWidget *target = QApplication::focusWidget();
+    if (!target || target->window() != w->client->window()) target = w->client;
+    QKeyEvent e(QEvent::KeyPress, key, HeldModifiers(), vk == VK_RETURN ? QStringLiteral("\r") : QString(), true);
+    QCoreApplication::sendEvent(target, &e);
+}
+
 QImage TestWindowImage(HWND wnd)
 {
     Window *w = Win(wnd);

@@ -72,6 +72,9 @@ void TestMouseUp(HWND wnd, int button, int x, int y);
 void TestMouseDoubleClick(HWND wnd, int button, int x, int y);
 void TestKeyDown(HWND wnd, int vk);
 void TestKeyUp(HWND wnd, int vk);
+// A repeat of a key held down, as the keyboard sends it while the key stays down, to the focused
+// control of the window (or the window itself).
+void TestKeyRepeat(HWND wnd, int vk);
 // A request of a window's own scroll bar (SB_HORZ / SB_VERT) or a scroll bar control (SB_CTL),
 // made through the bar as a click or drag would: SB_LINEUP .. SB_BOTTOM, SB_THUMBTRACK and
 // SB_THUMBPOSITION with the thumb position.

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
+#include <QMenu>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -45,6 +47,24 @@ void DeliverMouse(HWND at, UINT msg, QMouseEvent *e)
     Send(target, msg, KeyFlags(e->buttons(), e->modifiers()), MAKELPARAM(int16_t(local.x()), int16_t(local.y())));
 }
 
+/* A key held down repeats; its repeats never choose a menu item nor answer a dialog or message
+ * box. Otherwise the Enter that closed one box, still held (or left down by a tool that sent the
+ * press but lost the release), would run the first item of the next menu opened and answer every
+ * question that follows before anyone sees it. */
+bool HeldKeyAnswers(QObject *obj, QKeyEvent *k)
+{
+    if (!k->isAutoRepeat() || !obj->isWidgetType()) return false;
+    switch (k->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Escape:
+    case Qt::Key_Space: break;
+    default: return false;
+    }
+    QWidget *top = static_cast<QWidget *>(obj)->window();
+    return qobject_cast<QMenu *>(top) || qobject_cast<QDialog *>(top);
+}
+
 class AppFilter : public QObject {
 public:
     bool eventFilter(QObject *obj, QEvent *ev) override
@@ -53,6 +73,7 @@ public:
         case QEvent::KeyPress: {
             auto *k = static_cast<QKeyEvent *>(ev);
             UpdateKeyFromQt(k->key(), true);
+            if (HeldKeyAnswers(obj, k)) return true;
             return DialogKeyFilter(obj, k);
         }
         case QEvent::KeyRelease: {

@@ -275,3 +275,20 @@ TEST_F(Dialogs, ADialogThatGrowsInInitDialogKeepsItsCentre)
     EXPECT_NEAR(whenShown.top + h / 2, (desk.bottom - desk.top) / 2, 1) << Text(whenShown);
     EXPECT_TRUE(failures.empty());
 }
+
+// The repeats of a key held down (an Enter still down from the last box, or one a tool left
+// pressed) answer nothing; a fresh press does.
+TEST_F(Dialogs, RepeatsOfAHeldKeyDoNotAnswerADialog)
+{
+    bool endedByRepeats = true;
+    TestQueueDialogDriver("Test_Dlg", [&](HWND dlg) {
+        for (int vk : {VK_RETURN, VK_ESCAPE, VK_SPACE, VK_RETURN}) TestKeyRepeat(dlg, vk);
+        TestProcessMessages();
+        endedByRepeats = false;
+        for (const auto &n : run.notifications) endedByRepeats = endedByRepeats || n.first == IDOK || n.first == IDCANCEL;
+        TestPressEnter(dlg);
+    });
+    EXPECT_EQ(DialogBox(GetProgramInstance(), "Test_Dlg", nullptr, TESTDLGPROC), 1);
+    EXPECT_FALSE(endedByRepeats);
+    EXPECT_TRUE(failures.empty());
+}
