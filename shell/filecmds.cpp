@@ -9,6 +9,7 @@
 #include "model/undo.h"
 #include "display/rangedraw.h"
 #include "shell/commands.h"
+#include "shell/editwnd.h"
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
@@ -94,8 +95,10 @@ bool NewMap(HWND wnd)
 
 bool OpenMap(HWND wnd)
 {
-    if (DocModified && Ask("The current map has not been saved.  Save it now?", MB_YESNO) == IDYES)
+    if (DocModified && Ask("The current map has not been saved.  Save it now?", MB_YESNO) == IDYES) {
         SaveMap();
+        UpdateMainTitle();   // the file and map are chosen next, under a title that tells the truth
+    }
     int16_t modified = DocModified;
     UpdateUndo();
     IgnoreNextMove = 1;

@@ -359,6 +359,27 @@ TEST_F(FileTest, OpenWithUnsavedChangesSavesFirstAndGoesOn)
     EXPECT_STREQ(Map_Name, "Alpha");
 }
 
+// The map saved on Yes is shown as saved while the file and map are being chosen.
+TEST_F(FileTest, TitleLosesItsStarAsSoonAsTheOpenHasSaved)
+{
+    Open(1);
+    Click(VK_LBUTTON, 4, 4);
+    char title[160] = "";
+    GetWindowText(MainWnd, title, sizeof title);
+    ASSERT_EQ(std::string(title), "Tessellor - " + path + "*");
+    TestQueueMessageBoxAnswer(IDYES);
+    TestQueueFileDialogAnswer(path);
+    std::string during;
+    TestQueueDialogDriver("MapList_Dlg", [&during](HWND dlg) {
+        char text[160] = "";
+        GetWindowText(MainWnd, text, sizeof text);
+        during = text;
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(102);
+    EXPECT_EQ(during, "Tessellor - " + path);
+}
+
 TEST_F(FileTest, LastMapItemReopensTheLastMap)
 {
     Open(2);
