@@ -99,7 +99,8 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     bool done = false;
     QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
     box.show();
-    if (!RunModalUntil([&done] { return done; })) return DefaultAnswer(type);
+    // A quit request ends the box unanswered: Cancel where there is one, never a Yes by default.
+    if (!RunModalUntil([&done] { return done; })) return hasCancel ? IDCANCEL : DefaultAnswer(type);
     QAbstractButton *clicked = box.clickedButton();
     if (!clicked) return hasCancel ? IDCANCEL : DefaultAnswer(type);
     return IdOf(box.standardButton(clicked));

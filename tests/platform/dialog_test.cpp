@@ -166,6 +166,21 @@ TEST_F(Boxes, MessageBoxesAnswerFromTheQueueAndAreLogged)
     EXPECT_EQ(TestMessageBoxLog()[0].type & MB_TYPEMASK, UINT(MB_YESNOCANCEL));
 }
 
+// A real box (hooks off) that a quit request ends before anyone answers is a Cancel, not its
+// default Yes; the quit stays queued for the main loop.
+TEST_F(Boxes, AQuitEndsAShownBoxAsCancel)
+{
+    TestHooksEnable(false);
+    PostQuitMessage(3);
+    int answer = MessageBox(nullptr, "Save changes to the current map?", "Tessellor", MB_YESNOCANCEL | MB_ICONQUESTION);
+    MSG m{};
+    BOOL quit = PeekMessage(&m, nullptr, 0, 0, PM_REMOVE) && m.message == WM_QUIT;
+    TestHooksEnable(true);
+    EXPECT_EQ(answer, IDCANCEL);
+    EXPECT_TRUE(quit);
+    EXPECT_EQ(m.wParam, 3u);
+}
+
 TEST_F(Boxes, FileDialogsAnswerFromTheQueue)
 {
     char path[128] = "";
