@@ -1,6 +1,7 @@
 // The range selection rubber band, the paste preview and the end of a selection. Both are drawn
 // by inverting a rectangle of the map editing window and removed by inverting it again.
 #include "display/rangedraw.h"
+#include "display/toolbar.h"
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
@@ -112,7 +113,7 @@ int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show)
 }
 
 /* Ends the selection: its area is repainted (which removes the highlight), the range commands
-   are greyed and Paste follows the clipboard. */
+   are greyed and Paste follows the clipboard, in the menu and on the tool bar. */
 int16_t RangeOff()
 {
     if (EdWnd && RangeRect.right > RangeRect.left && RangeRect.bottom > RangeRect.top)
@@ -123,5 +124,8 @@ int16_t RangeOff()
     for (UINT id : rangeItems)
         EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
     EnableMenuItem(menu, 107, MF_BYCOMMAND | (CellsOnClipboard > 0 ? MF_ENABLED : MF_GRAYED));
+    // The clipboard buttons follow the same state; some callers (Copy, a scroll) refresh nothing.
+    if (ToolBarOn)
+        UpdateToolBar(MainWnd);
     return 0;
 }

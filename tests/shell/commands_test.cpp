@@ -218,13 +218,20 @@ TEST_F(RangeCommandTest, CutErasesTheSelectionAndEnablesPaste)
     EXPECT_TRUE(Greyed(101));
 }
 
+// The tool bar's clipboard buttons follow the end of the selection like the menu does, also
+// after Copy, whose command has no ending: Paste can be clicked at once.
 TEST_F(RangeCommandTest, CopyKeepsTheMapAndEndsTheSelection)
 {
+    HWND cut = GetDlgItem(TBWnd, 117), paste = GetDlgItem(TBWnd, 119);
+    ASSERT_TRUE(IsWindowEnabled(cut));
+    ASSERT_FALSE(IsWindowEnabled(paste));
     Command(106);
     EXPECT_EQ(BG(1, 1), 11);
     EXPECT_EQ(CellsOnClipboard, 6);
     EXPECT_EQ(RangeSelect, 0);
     EXPECT_FALSE(Greyed(107));
+    EXPECT_FALSE(IsWindowEnabled(cut));
+    EXPECT_TRUE(IsWindowEnabled(paste));
 }
 
 TEST_F(RangeCommandTest, FlipsMirrorTheSelectionInPlace)
@@ -251,8 +258,10 @@ TEST_F(RangeCommandTest, TopBottomFlip)
 TEST_F(RangeCommandTest, ScrollingEndsTheSelection)
 {
     SendMessage(EdWnd, WM_HSCROLL, SB_LINERIGHT, 0);
+    TestProcessMessages();
     EXPECT_EQ(RangeSelect, 0);
     EXPECT_TRUE(Greyed(101));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(TBWnd, 117)));
 }
 
 // ---- scroll bars and arrow keys -----------------------------------------------------------
