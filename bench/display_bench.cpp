@@ -164,6 +164,19 @@ void BM_ScrollOneCell(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * 2);
 }
 
+// A short text through TextOut, as the bars and the marker atlas draw them.
+void BM_TextOut(benchmark::State &state)
+{
+    Editor(1600, 1000, 32);
+    HDC dc = GetDC(EdWnd);
+    SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 255, 0));
+    for (auto _ : state)
+        TextOut(dc, 100, 100, "Ex12", 4);
+    ReleaseDC(EdWnd, dc);
+}
+
 }  // namespace
 
 BENCHMARK(BM_FullRepaintTiny)->Unit(benchmark::kMillisecond);
@@ -177,3 +190,4 @@ BENCHMARK(BM_DrawMapLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawDragCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawDragSameCell)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScrollOneCell)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TextOut)->Unit(benchmark::kMicrosecond);

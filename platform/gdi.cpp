@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QStaticText>
+#include <unordered_map>
 #include <cstring>
 
 namespace layer {
@@ -26,6 +28,12 @@ struct GdiObject {
     bool null = false;
     QFont font;
     std::shared_ptr<QFontMetrics> metrics; // made on first use: text calls measure every time
+    struct Laid {
+        QStaticText text;
+        int width;
+        qreal top; // from the text's top to where the laid-out text starts, given the whole-pixel baseline
+    };
+    std::shared_ptr<std::unordered_map<QString, Laid>> laidOut; // texts shaped once, drawn often
     QImage image;
 };
 
@@ -370,6 +378,26 @@ const QFontMetrics &MetricsOf(HFONT font)
     if (!o || o->type != GdiObject::Font) o = Obj(stockObjects[SYSTEM_FONT]);
     if (!o->metrics) o->metrics = std::make_shared<QFontMetrics>(o->font);
     return *o->metrics;
+}
+
+/* A text laid out once in a font and kept: shaping is most of what drawing a short text costs,
+ * and the program draws the same few texts (numbers, markers) over and over. */
+const GdiObject::Laid &LaidOut(HFONT font, const QString &s)
+{
+    MakeStock();
+    GdiObject *o = Obj(font);
+    if (!o || o->type != GdiObject::Font) o = Obj(stockObjects[SYSTEM_FONT]);
+    if (!o->laidOut) o->laidOut = std::make_shared<std::unordered_map<QString, GdiObject::Laid>>();
+    auto &cache = *o->laidOut;
+    auto found = cache.find(s);
+    if (found != cache.end()) return found->second;
+    if (cache.size() >= 1024) cache.clear();
+    const QFontMetrics &fm = MetricsOf(font);
+    GdiObject::Laid laid{QStaticText(s), fm.horizontalAdvance(s), fm.ascent() - QFontMetricsF(o->font).ascent()};
+    laid.text.setTextFormat(Qt::PlainText);
+    laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.text.prepare(QTransform(), o->font);
+    return cache.emplace(s, std::move(laid)).first->second;
 }
 } // namespace
 
@@ -1175,10 +1203,11 @@ BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length)
     if (!p) return FALSE;
     p->setFont(FontOf(d->font));
     const QFontMetrics &fm = MetricsOf(d->font);
-    QRect box(x, y, fm.horizontalAdvance(s), fm.height());
+    const GdiObject::Laid &laid = LaidOut(d->font, s);
+    QRect box(x, y, laid.width, fm.height());
     if (d->bkMode == OPAQUE) p->fillRect(box, ToQColor(d->bkColour));
     p->setPen(ToQColor(d->textColour));
-    p->drawText(x, y + fm.ascent(), s);
+    p->drawStaticText(QPointF(x, y + laid.top), laid.text);
     Touched(d, box.adjusted(-1, -1, 1, 1));
     return TRUE;
 }
