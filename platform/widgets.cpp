@@ -57,8 +57,7 @@ bool HeldKeyAnswers(QObject *obj, QKeyEvent *k)
     switch (k->key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-    case Qt::Key_Escape:
-    case Qt::Key_Space: break;
+    case Qt::Key_Escape: break;
     default: return false;
     }
     QWidget *top = static_cast<QWidget *>(obj)->window();

@@ -297,7 +297,7 @@ TEST_F(Dialogs, RepeatsOfAHeldKeyDoNotAnswerADialog)
 {
     bool endedByRepeats = true;
     TestQueueDialogDriver("Test_Dlg", [&](HWND dlg) {
-        for (int vk : {VK_RETURN, VK_ESCAPE, VK_SPACE, VK_RETURN}) TestKeyRepeat(dlg, vk);
+        for (int vk : {VK_RETURN, VK_ESCAPE, VK_RETURN}) TestKeyRepeat(dlg, vk);
         TestProcessMessages();
         endedByRepeats = false;
         for (const auto &n : run.notifications) endedByRepeats = endedByRepeats || n.first == IDOK || n.first == IDCANCEL;
