@@ -47,8 +47,8 @@ void DeliverMouse(HWND at, UINT msg, QMouseEvent *e)
     Send(target, msg, KeyFlags(e->buttons(), e->modifiers()), MAKELPARAM(int16_t(local.x()), int16_t(local.y())));
 }
 
-/* A key held down repeats; its repeats never choose a menu item nor answer a dialog or message
- * box. Otherwise the Enter that closed one box, still held (or left down by a tool that sent the
+/* A key held down repeats; repeats of Enter and Escape never choose a menu item nor answer a
+ * dialog or message box. Otherwise the Enter that closed one box, still held (or left down by a tool that sent the
  * press but lost the release), would run the first item of the next menu opened and answer every
  * question that follows before anyone sees it. */
 bool HeldKeyAnswers(QObject *obj, QKeyEvent *k)
