@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #ifdef VARN_HAVE_X11
 #include <X11/Xatom.h>
@@ -60,6 +61,24 @@ std::string NameOf(Display *d, ::Window w)
     return name;
 }
 
+// The process that made a window, as its toolkit announces it; 0 when it does not say.
+long PidOf(Display *d, ::Window w)
+{
+    Atom netPid = XInternAtom(d, "_NET_WM_PID", False);
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char *data = nullptr;
+    long pid = 0;
+    if (XGetWindowProperty(d, w, netPid, 0, 1, False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success && data) {
+        if (format == 32 && count == 1) pid = *reinterpret_cast<long *>(data);
+        XFree(data);
+    }
+    return pid;
+}
+
+/* A window of another program with this title. Ours are left out: our own windows are found in
+ * the layer's table, and one just destroyed may keep its X window (and title) for a moment. */
 ::Window Search(Display *d, ::Window w, const std::string &title, int depth)
 {
     ::Window root, parent, *children = nullptr;
@@ -67,7 +86,7 @@ std::string NameOf(Display *d, ::Window w)
     if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
     ::Window found = 0;
     for (unsigned int i = 0; i < n && !found; ++i)
-        if (NameOf(d, children[i]) == title) found = children[i];
+        if (NameOf(d, children[i]) == title && PidOf(d, children[i]) != long(getpid())) found = children[i];
     for (unsigned int i = 0; i < n && !found && depth > 0; ++i) found = Search(d, children[i], title, depth - 1);
     if (children) XFree(children);
     return found;
