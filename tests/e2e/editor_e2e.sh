@@ -71,7 +71,7 @@ editor_pid=$!
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
 xdotool windowfocus --sync "$list" 2>/dev/null
-xdotool key --window "$list" Return
+xdotool key Return
 main=$(wait_window "^Tessellor - ") || fail "no main window"
 wait_title "Tessellor - $level"
 
@@ -99,11 +99,11 @@ menu_item() {
 menu_item s
 question=$(wait_window '^Tessellor$') || fail "the error question did not come"
 xdotool windowfocus --sync "$question" 2>/dev/null
-xdotool key --window "$question" alt+y
+xdotool key alt+y
 name=$(wait_window '^Map Name$') || fail "the map name dialog did not come"
 xdotool windowfocus --sync "$name" 2>/dev/null
-xdotool key --window "$name" ctrl+a
-xdotool type --window "$name" "Drawn Map"
+xdotool key ctrl+a
+xdotool type "Drawn Map"
 eval "$(xdotool getwindowgeometry --shell "$name")"
 click_at $((X + WIDTH / 2 - 25)) $((Y + HEIGHT - 20))
 wait_title "Tessellor - $level"
