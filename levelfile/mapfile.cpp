@@ -462,12 +462,10 @@ int16_t SaveMap()
  * copied with a check that all its bytes arrived. The new file then replaces the old one in
  * one step (ReplaceFile): a failure at any point leaves the old file as it was and returns -1.
  */
-int16_t SaveMapData(const char *path, int16_t slot)
+int16_t WriteMapData(const char *path, int16_t slot)
 {
     if (!SlotInRange(slot))
         return -1;
-    AskMapName();
-
     off_t size = 0;
     int fd = OpenLevelFile(path, O_RDONLY, &size);
     if (fd < 0)
@@ -475,6 +473,14 @@ int16_t SaveMapData(const char *path, int16_t slot)
     const int16_t result = WritePackedFile(fd, size, path, slot);
     close(fd);
     return result;
+}
+
+int16_t SaveMapData(const char *path, int16_t slot)
+{
+    if (!SlotInRange(slot))
+        return -1;
+    AskMapName();
+    return WriteMapData(path, slot);
 }
 
 int16_t CreateMapFile(const char *path)

@@ -32,6 +32,10 @@ int16_t SaveMap();
 // through TEMP_MAP_FILE. The old file stays intact unless the whole new content was written.
 int16_t SaveMapData(const char *path, int16_t slot);
 
+// The same save without asking for a name first: the map keeps the name it has (for programs
+// without a display).
+int16_t WriteMapData(const char *path, int16_t slot);
+
 // Creates a level file in the new-file layout; -1 when the path exists or writing fails (a
 // partly written file is removed).
 int16_t CreateMapFile(const char *path);

@@ -229,6 +229,14 @@ TEST_F(VarntoolTest, CopyKeepsPlanesNameAndSafeModeAndCreatesTheTarget)
     EXPECT_EQ(empty.status, 2);
     EXPECT_NE(empty.err.find("holds no map"), std::string::npos);
 
+    // A map still under a default name keeps it; the copy asks nothing and shows no dialog error.
+    WriteFileBytes("named.lvx", BuildLevelFile({FixtureMapSlot(7, "Empty Map 7", FilledPlane(1), FilledPlane(0),
+                                                               FilledPlane(0), 0)}));
+    ToolRun quiet = Varntool({"copy", "named.lvx", "7", "to.lvx", "8"});
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(HeaderName(ReadFileBytes("to.lvx"), 8), "Empty Map 7");
+
     WriteFileBytes("notmaps.lvx", Bytes(50, 7));
     EXPECT_EQ(Varntool({"copy", "from.lvx", "2", "notmaps.lvx", "0"}).status, 2);
     EXPECT_EQ(ReadFileBytes("notmaps.lvx"), Bytes(50, 7));

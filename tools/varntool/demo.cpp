@@ -201,7 +201,7 @@ int16_t WriteDemoMaps(const char *path)
         maps[slot].build();
         ApplyMapSettings(&maps[slot].settings);
         std::snprintf(Map_Name, sizeof Map_Name, "%s", maps[slot].name);
-        if (SaveMapData(path, slot) != 0) return -1;
+        if (WriteMapData(path, slot) != 0) return -1;
     }
     return 0;
 }

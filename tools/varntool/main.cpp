@@ -171,7 +171,7 @@ int CommandCopy(const char *source, int16_t sourceSlot, const char *target, int1
     if (!FileExists(target) && CreateMapFile(target) != 0) return Fail("%s: cannot be created", target);
     char targetNames[MAP_SLOTS][24];
     if (!ReadList(target, targetNames)) return EXIT_BAD;
-    if (SaveMapData(target, targetSlot) != 0)
+    if (WriteMapData(target, targetSlot) != 0)
         return Fail("%s: saving into slot %s failed; the file is unchanged", target,
                     std::to_string(targetSlot).c_str());
     return 0;
