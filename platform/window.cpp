@@ -60,12 +60,14 @@ void RegisterBuiltins()
 }
 
 // Our own frame sizes: the same on every display, so MoveWindow and GetWindowRect agree whether
-// or not a window manager draws decorations.
+// or not a window manager draws decorations. A dialog frame is half a sizing frame, so a window
+// sized as client + SM_CXFRAME with a dialog frame gets exactly that client.
 int FrameWidth(DWORD style)
 {
     if (style & WS_CHILD) return (style & WS_BORDER) ? 1 : 0;
-    if (style & WS_THICKFRAME) return 4;
-    if (style & (WS_DLGFRAME | WS_BORDER)) return (style & WS_DLGFRAME) ? 3 : 1;
+    if (style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
+    if (style & WS_DLGFRAME) return GetSystemMetrics(SM_CXDLGFRAME);
+    if (style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
     return 0;
 }
 int CaptionHeight(DWORD style)
@@ -928,7 +930,7 @@ int GetSystemMetrics(int index)
     case SM_CXFRAME:
     case SM_CYFRAME: return 4;
     case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return 3;
+    case SM_CYDLGFRAME: return GetSystemMetrics(SM_CXFRAME) / 2;
     case SM_CYCAPTION: return st ? std::max(18, st->pixelMetric(QStyle::PM_TitleBarHeight)) : 20;
     case SM_CYMENU: return HaveGui() ? QMenuBar().sizeHint().height() : 20;
     case SM_CXVSCROLL:

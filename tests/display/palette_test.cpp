@@ -42,11 +42,14 @@ TEST_F(PaletteTest, WindowShowsTheSheetAtNaturalSize)
 {
     RECT rc{};
     GetClientRect(PalWnd, &rc);
-    EXPECT_NEAR(rc.right - rc.left, 288, 8);
-    EXPECT_NEAR(rc.bottom - rc.top, 192, 8);
-    int x0 = (rc.right - 288) / 2, y0 = (rc.bottom - 192) / 2;
+    ASSERT_EQ(rc.right - rc.left, 288);
+    ASSERT_EQ(rc.bottom - rc.top, 192);
     QImage img = TestWindowImage(PalWnd).convertToFormat(QImage::Format_RGB32);
-    EXPECT_TRUE(AreaEquals(img, x0 + 16 * 5, y0 + 16 * 3, SheetPicture("BackTiles_1", 3 * 18 + 5)));
+    EXPECT_TRUE(AreaEquals(img, 16 * 5, 16 * 3, SheetPicture("BackTiles_1", 3 * 18 + 5)));
+    // The corner pictures are whole: nothing of the sheet is cut off at the edges.
+    EXPECT_TRUE(AreaEquals(img, 16 * 17, 0, SheetPicture("BackTiles_1", 17)));
+    EXPECT_TRUE(AreaEquals(img, 0, 16 * 11, SheetPicture("BackTiles_1", 11 * 18)));
+    EXPECT_TRUE(AreaEquals(img, 16 * 17, 16 * 11, SheetPicture("BackTiles_1", 11 * 18 + 17)));
     EXPECT_EQ(Caption(), Expected("BG ", 0, BGText[0]));
 }
 
