@@ -756,7 +756,10 @@ HWND SetFocus(HWND wnd)
     Window *w = Win(wnd);
     if (!w || !w->client) return old;
     QWidget *c = w->client;
-    if (QWidget *top = c->window(); top && top->isVisible() && !top->isActiveWindow()) top->activateWindow();
+    // Activate even when Qt already counts the window as active: a click on another of our
+    // windows may have asked the window system to activate that one, and its answer has not
+    // arrived yet; without a window manager it would then keep the keyboard.
+    if (QWidget *top = c->window(); top && top->isVisible()) top->activateWindow();
     c->setFocus(Qt::OtherFocusReason);
     if (focusWnd != wnd) {
         HWND prev = focusWnd;

@@ -193,3 +193,22 @@ TEST_F(Input, ReplacedProcedureChainsToTheButtonsOwn)
     EXPECT_TRUE(Messages(WM_COMMAND).empty()); // never pressed, never clicked
     DestroyWindow(parent);
 }
+
+// A click on another top-level window asks the window system to activate it; when the click's
+// handler hands the focus back, the focus must end up where the handler put it, even though the
+// activation of the clicked window is still on its way.
+TEST_F(Input, SetFocusOnATopLevelWindowWinsOverAPendingActivation)
+{
+    HWND main = MakeWindow();
+    HWND side = MakeWindow(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 100, 80);
+    SetFocus(main);
+    TestProcessMessages();
+    ASSERT_EQ(GetActiveWindow(), main);
+    SetActiveWindow(side); // what the window system does on the click, not yet delivered
+    SetFocus(main);
+    TestProcessMessages();
+    EXPECT_EQ(GetActiveWindow(), main);
+    EXPECT_EQ(GetFocus(), main);
+    DestroyWindow(side);
+    DestroyWindow(main);
+}
