@@ -191,6 +191,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     QUiLoader loader;
     Window *ownerWin = Win(owner);
     QWidget *ownerWidget = ownerWin && ownerWin->frame ? ownerWin->frame->window() : nullptr;
+    HWND focusBefore = GetFocus();
     QWidget *root = loader.load(&buffer, nullptr);
     if (!root) return -1;
     QDialog *dlgWidget = qobject_cast<QDialog *>(root);
@@ -291,7 +292,12 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     if (Win(dlg)) DestroyWindow(dlg);
     dlgWidget->hide();
     dlgWidget->deleteLater();
-    if (ownerWidget) ownerWidget->activateWindow();
+    // The keyboard goes back where it was, not merely to the owner's frame, which takes no keys.
+    Window *before = Win(focusBefore);
+    if (before && before->client && before->client->isVisible())
+        SetFocus(focusBefore);
+    else if (ownerWidget)
+        ownerWidget->activateWindow();
     return result;
 }
 

@@ -520,8 +520,11 @@ BOOL ShowWindow(HWND wnd, int state)
         InvalidateRect(wnd, nullptr, TRUE);
         EraseNow(wnd);
     }
-    if (top && state != SW_HIDE && (state == SW_SHOW || state == SW_SHOWNORMAL || state == SW_RESTORE) && w->client)
+    if (top && state != SW_HIDE && (state == SW_SHOW || state == SW_SHOWNORMAL || state == SW_RESTORE) && w->client) {
+        // The activated window's client takes the keyboard, so keys reach its procedure.
         SetFocusRecord(wnd);
+        w->client->setFocus(Qt::ActiveWindowFocusReason);
+    }
     if (bool(wasVisible) != (state != SW_HIDE)) Send(wnd, WM_SHOWWINDOW, state != SW_HIDE, 0);
     return wasVisible;
 }

@@ -2,6 +2,9 @@
 // from the queue.
 #include "fixture.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
 #include <cstring>
 #include <filesystem>
 
@@ -306,4 +309,32 @@ TEST_F(Dialogs, RepeatsOfAHeldKeyDoNotAnswerADialog)
     EXPECT_EQ(DialogBox(GetProgramInstance(), "Test_Dlg", nullptr, TESTDLGPROC), 1);
     EXPECT_FALSE(endedByRepeats);
     EXPECT_TRUE(failures.empty());
+}
+
+// Keys typed after a dialog closes go to the window that had the keyboard before it, as they
+// would had the dialog never been there; a shown top-level window takes the keyboard at once.
+TEST_F(Dialogs, KeyboardComesBackToTheWindowThatHadItBefore)
+{
+    HWND owner = MakeWindow();
+    auto typeDown = [] {
+        QWidget *target = QApplication::focusWidget();
+        if (!target) return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+    };
+    auto downsTo = [&](HWND wnd) {
+        seen.clear();
+        typeDown();
+        std::vector<Seen> keys = Messages(WM_KEYDOWN);
+        return keys.size() == 1 && keys[0].wnd == wnd && keys[0].wParam == WPARAM(VK_DOWN);
+    };
+    EXPECT_TRUE(downsTo(owner));
+    TestQueueDialogDriver("Test_Dlg", [](HWND dlg) { TestPressEnter(dlg); });
+    EXPECT_EQ(DialogBox(GetProgramInstance(), "Test_Dlg", owner, TESTDLGPROC), 1);
+    TestProcessMessages();
+    EXPECT_TRUE(downsTo(owner));
+    EXPECT_EQ(GetFocus(), owner);
+    DestroyWindow(owner);
 }
