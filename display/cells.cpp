@@ -4,6 +4,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -230,15 +231,50 @@ static bool PlaceStamp(HDC compatible, int w, int h, Stamp &st)
     return true;
 }
 
-static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour, BOOL opaque)
+/* Marker fonts: the stock variable-pitch font, and smaller ones of its family for texts that
+   would not fit their cell in it (a song number at Medium zoom). */
+constexpr int MARKER_SIZE = 12, MARKER_SIZE_MIN = 7;
+static HFONT MarkerFonts[MARKER_SIZE + 1];
+
+static HGDIOBJ MarkerFont(int size)
 {
-    std::string key = std::string(text) + '\x01' + std::to_string(colour) + (opaque ? "o" : "t");
+    if (size >= MARKER_SIZE || size < MARKER_SIZE_MIN)
+        return GetStockObject(ANSI_VAR_FONT);
+    if (!MarkerFonts[size])
+        MarkerFonts[size] = CreateFont(-size, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    return MarkerFonts[size] ? (HGDIOBJ)MarkerFonts[size] : GetStockObject(ANSI_VAR_FONT);
+}
+
+// The largest marker font size at which the text and its one-pixel shadow fit the width.
+static int FitMarkerSize(HDC dc, const char *text, int width)
+{
+    static std::map<std::string, int> known;
+    std::string key = std::string(text) + '\x01' + std::to_string(width);
+    auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    int len = static_cast<int>(strlen(text)), size = MARKER_SIZE;
+    for (; size > MARKER_SIZE_MIN; size--) {
+        HGDIOBJ old = SelectObject(dc, MarkerFont(size));
+        int textW = LOWORD(GetTextExtent(dc, text, len));
+        SelectObject(dc, old);
+        if (textW + 1 <= width)
+            break;
+    }
+    if (known.size() > 4096)
+        known.clear();
+    return known[key] = size;
+}
+
+static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour, BOOL opaque, int size)
+{
+    std::string key = std::string(text) + '\x01' + std::to_string(colour) + (opaque ? "o" : "t") + std::to_string(size);
     auto found = Stamps.find(key);
     if (found != Stamps.end())
         return &found->second;
 
     int len = static_cast<int>(strlen(text));
-    HGDIOBJ oldFont = SelectObject(compatible, GetStockObject(ANSI_VAR_FONT));
+    HGDIOBJ oldFont = SelectObject(compatible, MarkerFont(size));
     DWORD extent = GetTextExtent(compatible, text, len);
     SelectObject(compatible, oldFont);
     int w = LOWORD(extent), h = HIWORD(extent);
@@ -252,7 +288,7 @@ static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour,
     if (!glyphs)
         return nullptr;
     PatBlt(glyphs, 0, 0, w, h, BLACKNESS);
-    HGDIOBJ f = SelectObject(glyphs, GetStockObject(ANSI_VAR_FONT));
+    HGDIOBJ f = SelectObject(glyphs, MarkerFont(size));
     SetBkMode(glyphs, TRANSPARENT);
     SetTextColor(glyphs, RGB(255, 255, 255));
     TextOut(glyphs, 0, 0, text, len);
@@ -268,28 +304,38 @@ static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour,
     return &(Stamps[key] = st);
 }
 
-static void StampText(HDC dc, int x, int y, const char *text, COLORREF colour, BOOL opaque)
+// A stamp at (x, y), cut to the cell's picture rectangle so nothing reaches the neighbours.
+static void StampText(HDC dc, int x, int y, const char *text, COLORREF colour, BOOL opaque, int size, const RECT &cell)
 {
-    const Stamp *st = MakeStamp(dc, text, colour, opaque);
+    const Stamp *st = MakeStamp(dc, text, colour, opaque, size);
     if (!st)
         return;
+    int left = std::max<int>(x, cell.left), top = std::max<int>(y, cell.top);
+    int right = std::min<int>(x + st->w, cell.right), bottom = std::min<int>(y + st->h, cell.bottom);
+    if (right <= left || bottom <= top)
+        return;
+    int sx = st->x + left - x, sy = st->y + top - y, w = right - left, h = bottom - top;
     if (opaque) {
-        BitBlt(dc, x, y, st->w, st->h, AtlasColour, st->x, st->y, SRCCOPY);
+        BitBlt(dc, left, top, w, h, AtlasColour, sx, sy, SRCCOPY);
         return;
     }
-    BitBlt(dc, x, y, st->w, st->h, AtlasMask, st->x, st->y, SRCAND);
-    BitBlt(dc, x, y, st->w, st->h, AtlasColour, st->x, st->y, SRCPAINT);
+    BitBlt(dc, left, top, w, h, AtlasMask, sx, sy, SRCAND);
+    BitBlt(dc, left, top, w, h, AtlasColour, sx, sy, SRCPAINT);
 }
 
 // Texts of one marker: every shadow first (one pixel right and down; an opaque one gets a
-// light-grey box), then every face on a transparent background.
+// light-grey box), then every face on a transparent background. Each text takes the largest
+// marker font that fits between its place and the cell's right edge.
 static void ShadowTexts(HDC dc, int n, const int *xs, const int *ys, const char *const *texts,
-                        COLORREF shadow, COLORREF face, BOOL opaque)
+                        COLORREF shadow, COLORREF face, BOOL opaque, const RECT &cell)
 {
-    for (int i = 0; i < n; i++)
-        StampText(dc, xs[i] + 1, ys[i] + 1, texts[i], shadow, opaque);
-    for (int i = 0; i < n; i++)
-        StampText(dc, xs[i], ys[i], texts[i], face, FALSE);
+    int sizes[2];
+    for (int i = 0; i < n && i < 2; i++)
+        sizes[i] = FitMarkerSize(dc, texts[i], cell.right - xs[i]);
+    for (int i = 0; i < n && i < 2; i++)
+        StampText(dc, xs[i] + 1, ys[i] + 1, texts[i], shadow, opaque, sizes[i], cell);
+    for (int i = 0; i < n && i < 2; i++)
+        StampText(dc, xs[i], ys[i], texts[i], face, FALSE, sizes[i], cell);
 }
 
 static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
@@ -297,6 +343,7 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
     int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
     uint16_t high = I >> 8, low = I & 0xFF;
     char a[8], b[8];
+    const RECT cell{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w), static_cast<int16_t>(y + h)};
 
     if ((high == 0xB0 && h > 20 && InfTiles_On == 1) || (TrueHeight == 1 && I == 0)) {
         int upper = (I >> 4) & 0xF, lower = I & 0xF;
@@ -314,7 +361,7 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
             snprintf(b, sizeof b, "%d", lower);
             int xs[] = {x + hw, x + hw}, ys[] = {y, y + hh};
             const char *texts[] = {a, b};
-            ShadowTexts(dc, 2, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE);
+            ShadowTexts(dc, 2, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE, cell);
         }
     }
     if (InfTiles_On == 1) {
@@ -322,19 +369,19 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
             snprintf(a, sizeof a, "So%u", low);
             int xs[] = {x}, ys[] = {y + hh};
             const char *texts[] = {a};
-            ShadowTexts(dc, 1, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE);
+            ShadowTexts(dc, 1, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE, cell);
         } else if (high == 0xE2 && w > 23) {
             snprintf(a, sizeof a, "Ex%u", low);
             int xs[] = {x}, ys[] = {y + hh};
             const char *texts[] = {a};
-            ShadowTexts(dc, 1, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE);
+            ShadowTexts(dc, 1, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE, cell);
         } else if (I >= 24 && I <= 0x8080 && h > 20) {
             int lx = x + GRIDSIZE_X / 3;
             snprintf(a, sizeof a, "%u", high);
             snprintf(b, sizeof b, "%u", low);
             int xs[] = {lx, lx}, ys[] = {y, y + hh};
             const char *texts[] = {a, b};
-            ShadowTexts(dc, 2, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE);
+            ShadowTexts(dc, 2, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE, cell);
         }
     }
 }

@@ -720,6 +720,21 @@ HBRUSH CreateSolidBrush(COLORREF colour)
     return HBRUSH(NewObject(o));
 }
 
+HFONT CreateFont(int height, int, int, int, int weight, BYTE italic, BYTE underline, BYTE strikeOut, BYTE, BYTE, BYTE,
+                 BYTE, BYTE, LPCSTR face)
+{
+    MakeStock();
+    GdiObject o{GdiObject::Font};
+    o.font = Obj(stockObjects[ANSI_VAR_FONT])->font;
+    if (face && *face) o.font.setFamily(QString::fromLocal8Bit(face));
+    if (height != 0) o.font.setPixelSize(std::abs(height));
+    if (weight != FW_DONTCARE) o.font.setWeight(weight >= FW_BOLD ? QFont::Bold : QFont::Normal);
+    o.font.setItalic(italic != 0);
+    o.font.setUnderline(underline != 0);
+    o.font.setStrikeOut(strikeOut != 0);
+    return HFONT(NewObject(o));
+}
+
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object)
 {
     DeviceContext *d = Dc(dc);

@@ -870,6 +870,14 @@ enum : UINT {
 int DrawText(HDC dc, LPCSTR text, int length, RECT *rect, UINT format);
 BOOL GetTextMetrics(HDC dc, TEXTMETRIC *metrics);
 DWORD GetTextExtent(HDC dc, LPCSTR text, int length); // MAKELONG(width, height)
+enum : int { FW_DONTCARE = 0, FW_NORMAL = 400, FW_BOLD = 700 };
+// A font of the named face, or of the stock variable-pitch family when face is null or empty.
+// The height is its size in pixels (the sign is ignored; 0 gives the stock size); weight FW_*;
+// italic and underline nonzero to have them. Width, angles, character set, precision, quality
+// and pitch are accepted and left to the font. Delete it with DeleteObject.
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic, BYTE underline,
+                 BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision, BYTE quality,
+                 BYTE pitchAndFamily, LPCSTR face);
 
 // Rectangles.
 BOOL SetRect(RECT *rect, int left, int top, int right, int bottom);

@@ -275,3 +275,29 @@ TEST_F(CellsTest, DibPaletteCountsTheColourTable)
             DeleteObject((HGDIOBJ)pal);
     }
 }
+
+// A marker stays inside its own cell at every zoom, and where it shows its text fits the cell
+// rather than being cut at the edge: the song number's green never reaches the last column.
+TEST_F(CellsTest, MarkersStayInsideTheirCell)
+{
+    const QRgb White = qRgb(255, 255, 255);
+    const uint16_t markers[] = {0xBA0C, 0xBA18, 0xE20C, 0xE263, 0x8080, 0x7B7B, 0xB0EE, 0xB0F5};
+    for (int size : {8, 16, 24, 32, 40}) {
+        for (uint16_t info : markers) {
+            SCOPED_TRACE(testing::Message() << std::hex << info << std::dec << " size " << size);
+            ClearMap();
+            SetView(size);
+            SetCell(1, 1, 0, 0, info);
+            QImage img = Repaint();
+            int pitch = size + 1, x = pitch, y = pitch;
+            for (QRgb colour : {Green, Grey, White}) {
+                EXPECT_EQ(CountColour(img, x + pitch, y, size, size, colour), 0); // right neighbour
+                EXPECT_EQ(CountColour(img, x, y + pitch, size, size, colour), 0); // neighbour below
+            }
+            int shown = CountColour(img, x, y, size, size, Green) + CountColour(img, x, y, size, size, Grey);
+            EXPECT_EQ(shown > 0, size > 23 || (size > 20 && (info >> 8) != 0xBA && (info >> 8) != 0xE2));
+            if ((info >> 8) == 0xBA)
+                EXPECT_EQ(CountColour(img, x + size - 1, y, 1, size, Green), 0);
+        }
+    }
+}

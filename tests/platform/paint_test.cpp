@@ -393,3 +393,19 @@ TEST_F(Paint, WhatIsDrawnRightAfterShowingStaysAndFrameStaticsKeepTheirInside)
     DestroyWindow(owner);
     EXPECT_FALSE(IsWindow(popup));
 }
+
+TEST_F(Paint, CreatedFontHasItsPixelSize)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, GetStockObject(ANSI_VAR_FONT));
+    DWORD stock = GetTextExtent(dc, "So24", 4);
+    HFONT small = CreateFont(-8, 0, 0, 0, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, nullptr);
+    ASSERT_NE(small, nullptr);
+    SelectObject(dc, small);
+    DWORD smaller = GetTextExtent(dc, "So24", 4);
+    EXPECT_LT(LOWORD(smaller), LOWORD(stock));
+    EXPECT_LT(HIWORD(smaller), HIWORD(stock));
+    SelectObject(dc, old);
+    EXPECT_TRUE(DeleteObject(small));
+    DeleteDC(dc);
+}
