@@ -117,7 +117,8 @@ static void NumberRows(HWND wnd)
         RowLabel(text, STARTCELL_Y + i);
         int x = (GBYSize - 8 * static_cast<int>(strlen(text))) / 2;
         int y = (GRIDSIZE_Y - 18) / 2 + i * GRIDSIZE_Y;
-        EmbossedText(dc, x, y, text);
+        // Below 18 pixels a pitch puts the first number above the bar; keep it inside.
+        EmbossedText(dc, x, y < 0 ? 0 : y, text);
     }
     ReleaseDC(wnd, dc);
 }

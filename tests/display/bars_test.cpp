@@ -286,3 +286,23 @@ TEST_F(BarsTest, HiddenStatusBarIgnoresUpdates)
     EXPECT_EQ(UpdateStatusBar(0, 4), 0);
     EXPECT_EQ(FileWnd, nullptr);
 }
+
+// At Tiny zoom the first row number would start above the bar; it is kept inside, so its top
+// looks as it does at Small zoom, where it starts at the bar's top edge.
+TEST_F(BarsTest, FirstRowNumberStaysInsideTheBar)
+{
+    SizeEditor(640, 480);
+    ShowGridBars(MainWnd);
+    auto top = [this](int16_t size) {
+        SetView(size);
+        UpdateGridBars();
+        InvalidateRect(GYWnd, nullptr, TRUE);
+        TestProcessMessages();
+        int x = (GBYSize - 8) / 2;
+        return TestWindowImage(GYWnd).convertToFormat(QImage::Format_RGB32).copy(x - 2, 0, 14, 5);
+    };
+    QImage small = top(16), tiny = top(8);
+    ASSERT_EQ(GRIDSIZE_Y, 9);
+    EXPECT_GT(DarkPixels(small, 0, 14, 0, 5), 0);
+    EXPECT_EQ(tiny, small);
+}
