@@ -38,10 +38,14 @@ int16_t InvertCircleRect(int16_t column, int16_t row)
     return 0;
 }
 
-/* Steps shared by the three outlines. Returns false when nothing needs doing (the pointer stayed
-   in its cell). A pointer beyond the map (cell -1) while an outline is shown keeps that outline,
-   so a release there draws what the user saw. */
-static bool BeginFrame(Outline &o, int16_t &cell, int16_t show)
+// The cells of one outline kind, from its anchor to the cell the pointer is in.
+using OutlineCells = std::vector<POINT> (*)(int16_t anchor, int16_t cell);
+
+/* Steps shared by the three outlines: erases the shown outline and, while show is 1, draws the
+   one to cell. Returns false when nothing needs doing (the pointer stayed in its cell). A pointer
+   beyond the map (cell -1) while an outline is shown keeps that outline, so a release there draws
+   what the user saw. */
+static bool Redraw(Outline &o, int16_t &cell, int16_t show, OutlineCells cells)
 {
     if (cell == -1 && o.shown)
         cell = o.shownCell;
@@ -51,6 +55,12 @@ static bool BeginFrame(Outline &o, int16_t &cell, int16_t show)
     // A shape released without a drag has no anchor: it is the one cell clicked.
     if (o.anchor == -1)
         o.anchor = cell;
+    if (o.shown) {
+        InvertCells(cells(o.anchor, o.shownCell));
+        o.shown = 0;
+    }
+    if (show == 1)
+        InvertCells(cells(o.anchor, cell));
     return true;
 }
 
@@ -69,14 +79,8 @@ static void EndFrame(Outline &o, int16_t cell, int16_t show)
 int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show)
 {
     Outline &o = Square;
-    if (!BeginFrame(o, cell, show))
+    if (!Redraw(o, cell, show, SquareOutline))
         return 0;
-    if (o.shown) {
-        InvertCells(SquareOutline(o.anchor, o.shownCell));
-        o.shown = 0;
-    }
-    if (show == 1)
-        InvertCells(SquareOutline(o.anchor, cell));
     if (rect)
         *rect = SquareRect(o.anchor, cell);
     EndFrame(o, cell, show);
@@ -86,14 +90,8 @@ int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show)
 int16_t FrameLine(int16_t cell, int16_t show, int16_t *start, int16_t *end)
 {
     Outline &o = Line;
-    if (!BeginFrame(o, cell, show))
+    if (!Redraw(o, cell, show, LineOutline))
         return 0;
-    if (o.shown) {
-        InvertCells(LineOutline(o.anchor, o.shownCell));
-        o.shown = 0;
-    }
-    if (show == 1)
-        InvertCells(LineOutline(o.anchor, cell));
     if (start)
         *start = o.anchor;
     if (end)
@@ -102,22 +100,20 @@ int16_t FrameLine(int16_t cell, int16_t show, int16_t *start, int16_t *end)
     return 0;
 }
 
+static std::vector<POINT> CircleCells(int16_t centre, int16_t cell)
+{
+    return CircleOutline(centre, CircleRadius(centre, cell));
+}
+
 int16_t FrameCircle(int16_t cell, int16_t show, int16_t *centre, int16_t *radius)
 {
     Outline &o = Circle;
-    if (!BeginFrame(o, cell, show))
+    if (!Redraw(o, cell, show, CircleCells))
         return 0;
-    if (o.shown) {
-        InvertCells(CircleOutline(o.anchor, CircleRadius(o.anchor, o.shownCell)));
-        o.shown = 0;
-    }
-    int16_t r = CircleRadius(o.anchor, cell);
-    if (show == 1)
-        InvertCells(CircleOutline(o.anchor, r));
     if (centre)
         *centre = o.anchor;
     if (radius)
-        *radius = r;
+        *radius = CircleRadius(o.anchor, cell);
     EndFrame(o, cell, show);
     return 0;
 }
