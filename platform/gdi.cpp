@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QStaticText>
 #include <unordered_map>
+#include <utility>
 #include <cstring>
 
 namespace layer {
@@ -1182,32 +1183,17 @@ int SetStretchBltMode(HDC dc, int) { return Dc(dc) ? COLORONCOLOR : 0; }
 // ------------------------------------------------------------------------------------------------
 // Text
 // ------------------------------------------------------------------------------------------------
-COLORREF SetTextColor(HDC dc, COLORREF colour)
+// Sets one text attribute of a device context and returns what it was (0 for a bad handle).
+template <typename T> static T SwapTextAttribute(HDC dc, T DeviceContext::*field, T value)
 {
     DeviceContext *d = Dc(dc);
     if (!d) return 0;
-    COLORREF old = d->textColour;
-    d->textColour = colour;
-    return old;
+    return std::exchange(d->*field, value);
 }
 
-COLORREF SetBkColor(HDC dc, COLORREF colour)
-{
-    DeviceContext *d = Dc(dc);
-    if (!d) return 0;
-    COLORREF old = d->bkColour;
-    d->bkColour = colour;
-    return old;
-}
-
-int SetBkMode(HDC dc, int mode)
-{
-    DeviceContext *d = Dc(dc);
-    if (!d) return 0;
-    int old = d->bkMode;
-    d->bkMode = mode;
-    return old;
-}
+COLORREF SetTextColor(HDC dc, COLORREF colour) { return SwapTextAttribute(dc, &DeviceContext::textColour, colour); }
+COLORREF SetBkColor(HDC dc, COLORREF colour) { return SwapTextAttribute(dc, &DeviceContext::bkColour, colour); }
+int SetBkMode(HDC dc, int mode) { return SwapTextAttribute(dc, &DeviceContext::bkMode, mode); }
 
 BOOL TextOut(HDC dc, int x, int y, LPCSTR text, int length)
 {
