@@ -636,25 +636,20 @@ BOOL GetWindowRect(HWND wnd, RECT *rect)
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND wnd, POINT *p)
+// Moves a point between a window's client and the screen, either way.
+static BOOL MapClientPoint(HWND wnd, POINT *p, bool toScreen)
 {
     Window *w = Win(wnd);
     if (!w || !p || !w->client) return FALSE;
-    QPoint g = w->client->mapToGlobal(QPoint(p->x, p->y));
+    QPoint q(p->x, p->y);
+    QPoint g = toScreen ? w->client->mapToGlobal(q) : w->client->mapFromGlobal(q);
     p->x = int16_t(g.x());
     p->y = int16_t(g.y());
     return TRUE;
 }
 
-BOOL ScreenToClient(HWND wnd, POINT *p)
-{
-    Window *w = Win(wnd);
-    if (!w || !p || !w->client) return FALSE;
-    QPoint g = w->client->mapFromGlobal(QPoint(p->x, p->y));
-    p->x = int16_t(g.x());
-    p->y = int16_t(g.y());
-    return TRUE;
-}
+BOOL ClientToScreen(HWND wnd, POINT *p) { return MapClientPoint(wnd, p, true); }
+BOOL ScreenToClient(HWND wnd, POINT *p) { return MapClientPoint(wnd, p, false); }
 
 HWND GetDesktopWindow()
 {
