@@ -362,7 +362,8 @@ HKEY NewKey(const std::string &path) { return HKEY(openKeys.Add(std::make_unique
 
 } // namespace
 
-LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY *result)
+// Opens subKey below key once reach (finding or making it) succeeds; failure is the code otherwise.
+static LONG KeyBelow(HKEY key, LPCSTR subKey, HKEY *result, bool (*reach)(const std::string &), LONG failure)
 {
     std::string base;
     if (!result) return ERROR_INVALID_HANDLE;
@@ -370,22 +371,16 @@ LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY *result)
     if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
     Load();
     std::string path = Join(base, subKey);
-    if (!Exists(path)) return ERROR_BADKEY;
+    if (!reach(path)) return failure;
     *result = NewKey(path);
     return ERROR_SUCCESS;
 }
 
+LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY *result) { return KeyBelow(key, subKey, result, Exists, ERROR_BADKEY); }
+
 LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY *result)
 {
-    std::string base;
-    if (!result) return ERROR_INVALID_HANDLE;
-    *result = nullptr;
-    if (!PathOf(key, &base)) return ERROR_INVALID_HANDLE;
-    Load();
-    std::string path = Join(base, subKey);
-    if (!Create(path)) return ERROR_ACCESS_DENIED;
-    *result = NewKey(path);
-    return ERROR_SUCCESS;
+    return KeyBelow(key, subKey, result, Create, ERROR_ACCESS_DENIED);
 }
 
 LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG *size)
