@@ -174,7 +174,7 @@ BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
             SendDlgItemMessage(dlg, 101, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
             int16_t size = LeadingNumber(buf);
             if (size < MIN_ZOOM || size > MAX_ZOOM) {
-                MessageBox(MainWnd, "Size value must be between 8 and 64.", "Tessellor",
+                MessageBox(MainWnd, "Size value must be between 8 and 64.", APP_CAPTION,
                            MB_OK | MB_ICONINFORMATION);
                 return TRUE;
             }

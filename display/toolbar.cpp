@@ -215,7 +215,7 @@ HWND ShowToolBar(HWND mainWnd, int16_t show)
     TBarSize = 26;
     PlaceEdWindow(TRUE);
     if (AddTBButtons(bar) == -1)
-        MessageBox(mainWnd, "Error adding Tool Bar buttons.", "Tessellor", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(mainWnd, "Error adding Tool Bar buttons.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     if (show) {
         ShowWindow(bar, SW_SHOW);
         UpdateWindow(bar);

@@ -23,8 +23,6 @@
 
 enum Ending { END_NONE, END_COMMON, END_RANGEOFF, END_REFRESH, END_GRID };
 
-static const char *CAPTION = "Tessellor";
-
 static void Check(UINT id, int16_t on)
 {
     CheckMenuItem(GetMenu(MainWnd), id, MF_BYCOMMAND | (on ? MF_CHECKED : MF_UNCHECKED));
@@ -127,7 +125,7 @@ static void ChooseTileSet(UINT id)
 
 static void CopyFailed()
 {
-    MessageBox(MainWnd, "Could not allocate memory for copy buffer.", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+    MessageBox(MainWnd, "Could not allocate memory for copy buffer.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 }
 
 /* Flips the selection in place: it goes to the clipboard, is mirrored there and written back at

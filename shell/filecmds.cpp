@@ -17,12 +17,11 @@
 #include <cstdio>
 #include <cstring>
 
-static const char *CAPTION = "Tessellor";
 constexpr UINT CMD_FINDERRORS = 154;
 
 static int Ask(const char *text, UINT buttons)
 {
-    return MessageBox(MainWnd, text, CAPTION, buttons | MB_ICONQUESTION);
+    return MessageBox(MainWnd, text, APP_CAPTION, buttons | MB_ICONQUESTION);
 }
 
 static void RecordLastMap()
@@ -153,7 +152,7 @@ bool OpenLastMap(HWND wnd)
     int16_t modified = DocModified;
     UpdateUndo();
     if (LoadMapData(LastFile, LastMapNum) != 0) {
-        MessageBox(MainWnd, "Error loading map!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         RestoreAfterFailedLoad(wnd, modified);
         return true;
     }

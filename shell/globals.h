@@ -3,6 +3,9 @@
 #include "platform/windows.h"
 #include <cstdint>
 
+// Caption of the editor's message boxes.
+inline constexpr const char *APP_CAPTION = "Tessellor";
+
 extern int16_t GResult;        // last dialog's outcome: 0 done, other values cancelled or failed
 extern char AboutBMP[16];      // resource name of the About picture
 

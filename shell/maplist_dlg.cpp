@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstring>
 
-static const char *CAPTION = "Tessellor";
 constexpr int MAP_LIST = 101, DELETE_BUTTON = 102, NAME_EDIT = 101;
 constexpr int NAME_MAX = 21;
 
@@ -22,7 +21,7 @@ bool MapLoadFailed() { return LoadFailed; }
 
 static int Ask(HWND owner, const char *text)
 {
-    return MessageBox(MainWnd, text, CAPTION, MB_YESNO | MB_ICONQUESTION);
+    return MessageBox(MainWnd, text, APP_CAPTION, MB_YESNO | MB_ICONQUESTION);
 }
 
 static LRESULT List(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -93,7 +92,7 @@ static void ChooseSlot(HWND dlg)
             return;
         }
         if (SaveMapData(ChosenPath, slot) == -1) {
-            MessageBox(MainWnd, "Error during save!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(MainWnd, "Error during save!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
             Close(dlg, -1);
             return;
         }
@@ -170,7 +169,7 @@ BOOL MAPNAMEPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
                 snprintf(Map_Name, sizeof Map_Name, "%s", name);
                 GResult = 0;
             } else {
-                MessageBox(MainWnd, "You must enter at least one character.", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+                MessageBox(MainWnd, "You must enter at least one character.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
                 GResult = -1;
             }
             EndDialog(dlg, GResult == 0 ? IDOK : IDCANCEL);

@@ -27,8 +27,6 @@
 #include <thread>
 #include <unistd.h>
 
-static const char *CAPTION = "Tessellor";
-
 void BackupFilePath(char *buf, int size)
 {
     snprintf(buf, size, "%s/%s", BackupDir, BACKUP_FILE);
@@ -55,7 +53,7 @@ void TakeCommandLine(int count, const char *first)
     if (FileExists(Map_File))
         PostMessage(MainWnd, WM_COMMAND, 5, 0);
     else
-        MessageBox(MainWnd, "The map file specified on the command line could not be found.", CAPTION,
+        MessageBox(MainWnd, "The map file specified on the command line could not be found.", APP_CAPTION,
                    MB_OK | MB_ICONINFORMATION);
 }
 
@@ -67,7 +65,7 @@ int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
     GRIDSIZE_Y = CELLSIZE_Y + 2;
 
     if (AllocateMap() < 0) {
-        MessageBox(nullptr, "The map could not be created!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(nullptr, "The map could not be created!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         return -1;
     }
     if (LoadGraphics(instance) == -1) {
@@ -119,11 +117,11 @@ static void OfferBackup()
     BackupFilePath(path, sizeof path);
     if (!FileExists(path))
         return;
-    if (MessageBox(MainWnd, "A backup file was found.  Would you like to open it?", CAPTION,
+    if (MessageBox(MainWnd, "A backup file was found.  Would you like to open it?", APP_CAPTION,
                    MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     if (LoadMapData(path, 0) != 0) {
-        MessageBox(MainWnd, "Error loading map!", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
     MapEmpty = 0;
@@ -240,7 +238,7 @@ static bool MayClose()
 {
     if (!DocModified)
         return true;
-    int answer = MessageBox(MainWnd, "Save map before exiting?", CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
+    int answer = MessageBox(MainWnd, "Save map before exiting?", APP_CAPTION, MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer != IDYES && answer != IDNO)
         return false;
     if (answer == IDYES) {
@@ -273,7 +271,7 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         Ctl3dAutoSubclass(hInst);
         Ctl3dSubclassDlgEx(wnd, CTL3D_ALL);
         if (AllocUndo() < 0) {
-            MessageBox(nullptr, "Not enough memory for undo buffer.", CAPTION, MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(nullptr, "Not enough memory for undo buffer.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
             UndoActive = 0;
         }
         break;
