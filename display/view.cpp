@@ -1,3 +1,4 @@
+// Definitions of the view state declared in display/view.h.
 #include "display/view.h"
 
 int16_t CELLSIZE_X = 32, CELLSIZE_Y = 32;

@@ -1,3 +1,4 @@
+// Definitions of the shell's global state declared in shell/globals.h.
 #include "shell/globals.h"
 
 int16_t GResult = 0;
