@@ -202,11 +202,9 @@ static Ending RunAction(HWND wnd, UINT command)
     case 116: Toggle(GridState, 116); return END_GRID;
     case 139:
         if (GridBarsOn) {
-            GridBarsOn = 0;
             Check(139, 0);
             RemoveGridBars();
         } else {
-            GridBarsOn = 1;
             Check(139, 1);
             ShowGridBars(MainWnd);
         }
