@@ -236,17 +236,25 @@ static void SetToolCursor()
     }
 }
 
-// Moves the rubber band of the shape tool to the cell (drag) and keeps the mouse captured.
-static void BandShape(HWND wnd, int button, int16_t cell)
+// Moves the band of the current shape tool to the cell (show 1) or takes it off the screen
+// (show 0). Returns false when the current tool draws no shape.
+static bool FrameShape(int16_t cell, int16_t show)
 {
     RECT rc;
     int16_t a, b;
     switch (EDIT_MODE) {
-    case TOOL_RECT: FrameSquare(cell, &rc, 1); break;
-    case TOOL_CIRCLE: FrameCircle(cell, 1, &a, &b); break;
-    case TOOL_LINE: FrameLine(cell, 1, &a, &b); break;
-    default: return;
+    case TOOL_RECT: FrameSquare(cell, &rc, show); return true;
+    case TOOL_CIRCLE: FrameCircle(cell, show, &a, &b); return true;
+    case TOOL_LINE: FrameLine(cell, show, &a, &b); return true;
     }
+    return false;
+}
+
+// Moves the rubber band of the shape tool to the cell (drag) and keeps the mouse captured.
+static void BandShape(HWND wnd, int button, int16_t cell)
+{
+    if (!FrameShape(cell, 1))
+        return;
     SetCapture(wnd);
     Gesture[button].banded = true;
 }
@@ -301,15 +309,8 @@ static void CancelShape(int button, int16_t cell)
 {
     bool banded = Gesture[button].banded;
     Gesture[button] = ShapeGesture{};
-    if (!banded)
-        return;
-    RECT rc;
-    int16_t a, b;
-    switch (EDIT_MODE) {
-    case TOOL_RECT: FrameSquare(cell, &rc, 0); break;
-    case TOOL_CIRCLE: FrameCircle(cell, 0, &a, &b); break;
-    case TOOL_LINE: FrameLine(cell, 0, &a, &b); break;
-    }
+    if (banded)
+        FrameShape(cell, 0);
 }
 
 static void StartShape(int button, int16_t cell)
