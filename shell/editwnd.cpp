@@ -44,12 +44,17 @@ int16_t ScrollLimit(int16_t n)
     return max < 0 ? 0 : max;
 }
 
+// One scroll bar of the window: its range follows the cells in view, its thumb the first one.
+static void SetEdScrollBar(HWND wnd, int bar, int16_t n, int16_t start)
+{
+    SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
+    SetScrollPos(wnd, bar, start, TRUE);
+}
+
 void SetEdScrollBars(HWND wnd)
 {
-    SetScrollRange(wnd, SB_VERT, 0, ScrollLimit(NUMCELLS_Y), FALSE);
-    SetScrollPos(wnd, SB_VERT, STARTCELL_Y, TRUE);
-    SetScrollRange(wnd, SB_HORZ, 0, ScrollLimit(NUMCELLS_X), FALSE);
-    SetScrollPos(wnd, SB_HORZ, STARTCELL_X, TRUE);
+    SetEdScrollBar(wnd, SB_VERT, NUMCELLS_Y, STARTCELL_Y);
+    SetEdScrollBar(wnd, SB_HORZ, NUMCELLS_X, STARTCELL_X);
 }
 
 static void RefreshToolBar()
@@ -177,8 +182,7 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
         ShiftRangeAnchor(static_cast<int16_t>((before - start) * GRIDSIZE_X), 0);
     else
         ShiftRangeAnchor(0, static_cast<int16_t>((before - start) * GRIDSIZE_Y));
-    SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
-    SetScrollPos(wnd, bar, start, TRUE);
+    SetEdScrollBar(wnd, bar, n, start);
     if (whole || RangeSelect) {
         RangeOff();
         InvalidateRect(wnd, nullptr, TRUE);
