@@ -39,11 +39,7 @@ static POINT SheetOrigin(HWND wnd)
 
 static void FrameSelected(HDC dc)
 {
-    int16_t k = CurTile;
-    if (k >= 216 && k <= 431)
-        k -= 216;
-    if (k >= 432)
-        k -= 432;
+    int16_t k = SheetPosition(static_cast<uint16_t>(CurTile));
     POINT o = SheetOrigin(PalWnd);
     int left = o.x + 16 * (k % 18), top = o.y + 16 * (k / 18);
     int right = left + 16, bottom = top + 16;
@@ -113,11 +109,7 @@ static void Hover(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         SetCapture(wnd);
         ViewTile(k, 1, 32);
     }
-    int16_t value = k;
-    if (CurSet == 2 || CurSet == 4)
-        value += 216;
-    else if (CurSet == 5)
-        value += 432;
+    int16_t value = k + SheetBase(SheetOfSet(CurSet));
     char caption[64];
     FormatTileCaption(caption, CurSet, value);
     SetWindowText(wnd, caption);
