@@ -104,16 +104,16 @@ static const UINT ToolItems[] = {130, 109, 111, 143, 146, 147};
 static void ChooseTileSet(UINT id)
 {
     struct SetChoice {
-        int16_t sheet, set, first;
+        int16_t sheet, set;
         int16_t keepA, keepB;
     };
     static const SetChoice choices[] = {
-        {SHEET_BACK1, 1, 0, 1, 1},   {SHEET_BACK2, 2, 216, 2, 2}, {SHEET_FORE1, 3, 0, 3, 6},
-        {SHEET_FORE2, 4, 216, 4, 4}, {SHEET_FORE3, 5, 432, 5, 5},
+        {SHEET_BACK1, 1, 1, 1}, {SHEET_BACK2, 2, 2, 2}, {SHEET_FORE1, 3, 3, 6},
+        {SHEET_FORE2, 4, 4, 4}, {SHEET_FORE3, 5, 5, 5},
     };
     const SetChoice &c = choices[id - 125];
     if (CurSet != c.keepA && CurSet != c.keepB)
-        CurTile = c.first;
+        CurTile = SheetBase(c.sheet);
     Current_SET = c.sheet;
     CurSet = c.set;
     CheckOneOf(SetItems, 5, id);
