@@ -402,13 +402,6 @@ const GdiObject::Laid &LaidOut(HFONT font, const QString &s)
 }
 } // namespace
 
-HFONT StockFont(int which)
-{
-    MakeStock();
-    return HFONT(stockObjects[which]);
-}
-
-QImage *SurfaceOf(HDC dc) { return Surface(Dc(dc)); }
 QPainter *DcPainter(HDC dc)
 {
     DeviceContext *d = Dc(dc);
@@ -453,12 +446,6 @@ HBITMAP BitmapFromImage(const QImage &image)
     GdiObject o{GdiObject::Bitmap};
     o.image = image.convertToFormat(QImage::Format_RGB32);
     return HBITMAP(NewObject(std::move(o)));
-}
-
-const QImage *ImageOfBitmap(HBITMAP bitmap)
-{
-    GdiObject *o = Obj(bitmap);
-    return o && o->type == GdiObject::Bitmap ? &o->image : nullptr;
 }
 
 } // namespace layer

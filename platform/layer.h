@@ -126,7 +126,6 @@ struct Window {
 
 // Window table and lookups.
 Window *Win(HWND wnd);
-HWND HandleOf(const Window *w);
 Window *WindowOfWidget(const QWidget *widget); // the window whose client or frame this is
 HWND WindowFromWidget(const QWidget *widget);   // nearest enclosing window of a widget
 void ForEachWindow(const std::function<void(Window *)> &f);
@@ -170,7 +169,6 @@ void UpdateKeyFromQt(int qtKey, bool down);
 void UpdateButtonsFromQt(Qt::MouseButtons buttons);
 
 // Painting.
-QImage *SurfaceOf(HDC dc);
 QPainter *DcPainter(HDC dc); // a painter on the context's surface, clipped like the context
 void DcTouched(HDC dc, const QRect &r); // marks r of a window context for the screen
 void ResizeBacking(Window *w, QSize size);
@@ -180,7 +178,6 @@ QColor ToQColor(COLORREF c);
 COLORREF FromQColor(const QColor &c);
 QColor BrushColour(HBRUSH brush, bool *isNull);
 QFont FontOf(HFONT font);
-HFONT StockFont(int which);
 // Paints a CreateWindow button or static into its image (their built-in WM_PAINT).
 LRESULT ButtonProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT StaticProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
@@ -188,7 +185,6 @@ LRESULT QtControlProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DialogWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 HBITMAP BitmapFromImage(const QImage &image);
-const QImage *ImageOfBitmap(HBITMAP bitmap);
 
 // Menus.
 void AttachMenu(HWND wnd, HMENU menu);
@@ -208,14 +204,12 @@ bool PopFileAnswer(std::string *path, bool *cancel);
 void LogFileDialog(const FileDialogRecord &r);
 bool PopDialogDriver(const std::string &templateName, DialogDriver *driver);
 void LogDialog(const std::string &templateName);
-void SetCurrentDialog(HWND dlg);
 std::string TemplateFolder();
 void LogHelp(const HelpRecord &r);
 void LogShellExecute(const ShellExecuteRecord &r);
 const std::function<int(const ShellExecuteRecord &)> &ShellExecuteHandler();
 
 // Text helpers.
-std::string Utf8(const QString &s);
 QString FromLocal(LPCSTR s, int length = -1);
 int CopyOut(const std::string &text, LPSTR buffer, int size); // returns characters copied
 

@@ -13,8 +13,6 @@ std::vector<std::string> arguments;
 
 namespace layer {
 
-std::string Utf8(const QString &s) { return s.toStdString(); }
-
 QString FromLocal(LPCSTR s, int length)
 {
     if (!s) return QString();

@@ -104,7 +104,6 @@ Window *Win(HWND wnd)
     if (wnd == desktopHandle) return &desktop;
     return windows.Get(uintptr_t(wnd));
 }
-HWND HandleOf(const Window *w) { return w ? w->hwnd : nullptr; }
 bool HaveGui() { return qobject_cast<QApplication *>(QCoreApplication::instance()) != nullptr; }
 
 void ForEachWindow(const std::function<void(Window *)> &f)
