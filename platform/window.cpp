@@ -876,7 +876,7 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     case WM_ERASEBKGND: {
         bool isNull = true;
-        QColor c = BrushColour(w->brush, &isNull);
+        BrushColour(w->brush, &isNull);
         if (isNull || w->image.isNull()) return 0;
         RECT r;
         GetClientRect(wnd, &r);
