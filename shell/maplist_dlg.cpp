@@ -167,12 +167,11 @@ BOOL MAPNAMEPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             GetDlgItemText(dlg, NAME_EDIT, name, sizeof name);
             if (name[0]) {
                 snprintf(Map_Name, sizeof Map_Name, "%s", name);
-                GResult = 0;
+                Close(dlg, 0);
             } else {
                 MessageBox(MainWnd, "You must enter at least one character.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-                GResult = -1;
+                Close(dlg, -1);
             }
-            EndDialog(dlg, GResult == 0 ? IDOK : IDCANCEL);
             return TRUE;
         }
         case IDCANCEL:
