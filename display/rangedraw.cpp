@@ -33,10 +33,7 @@ int16_t DrawRangeRect(int16_t x, int16_t y, RECT *rect, int16_t show)
     int16_t cell = GetCell(x, y);
     if (show == 1 && cell == RangeLastCell)
         return 0;
-    if (RangeShown) {
-        InvertOnEditor(&RangeShownRect);
-        RangeShown = 0;
-    }
+    HideRangeBand();
     if (show == 0) {
         RangeAnchorX = RangeAnchorY = -1;
         if (rect)
