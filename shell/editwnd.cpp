@@ -109,12 +109,9 @@ static void PlaceTile(HWND wnd, int16_t cell, int16_t set, int16_t tile)
 // Window rectangle covering the whole cells of columns c0..c1 and rows r0..r1.
 static RECT CellsRect(int c0, int r0, int c1, int r1)
 {
-    RECT rc;
-    rc.left = static_cast<int16_t>((std::min(c0, c1) - STARTCELL_X) * GRIDSIZE_X);
-    rc.top = static_cast<int16_t>((std::min(r0, r1) - STARTCELL_Y) * GRIDSIZE_Y);
-    rc.right = static_cast<int16_t>((std::max(c0, c1) + 1 - STARTCELL_X) * GRIDSIZE_X);
-    rc.bottom = static_cast<int16_t>((std::max(r0, r1) + 1 - STARTCELL_Y) * GRIDSIZE_Y);
-    return rc;
+    RECT first = CellRect(static_cast<int16_t>(std::min(c0, c1)), static_cast<int16_t>(std::min(r0, r1)));
+    RECT last = CellRect(static_cast<int16_t>(std::max(c0, c1)), static_cast<int16_t>(std::max(r0, r1)));
+    return RECT{first.left, first.top, last.right, last.bottom};
 }
 
 // ---- scroll bars and keys ------------------------------------------------------------------
