@@ -135,15 +135,11 @@ void SetClip(DeviceContext *d, const QRegion &region)
     d->clipRects.assign(region.begin(), region.end());
 }
 
-/* The surface to write pixels into directly: every open painter on it is closed first and its
- * pixels are owned (detached) once here. */
-bool Direct(DeviceContext *d, Raster *out)
+// Describes the pixels of img starting at bits; false for a null image (bits null).
+bool Describe(QImage *img, uint32_t *bits, Raster *out)
 {
-    QImage *img = Surface(d);
-    if (!img) return false;
-    if (openPainters) EndPaintersOn(img);
-    out->bits = reinterpret_cast<uint32_t *>(img->bits()); // null for a null image
-    if (!out->bits) return false;
+    if (!bits) return false;
+    out->bits = bits;
     out->image = img;
     out->stride = img->bytesPerLine() / 4;
     out->width = img->width();
@@ -151,18 +147,22 @@ bool Direct(DeviceContext *d, Raster *out)
     return true;
 }
 
+/* The surface to write pixels into directly: every open painter on it is closed first and its
+ * pixels are owned (detached) once here. */
+bool Direct(DeviceContext *d, Raster *out)
+{
+    QImage *img = Surface(d);
+    if (!img) return false;
+    if (openPainters) EndPaintersOn(img);
+    return Describe(img, reinterpret_cast<uint32_t *>(img->bits()), out);
+}
+
 // The surface to read pixels from: no detach, painters stay open (they write straight through).
 bool Readable(DeviceContext *d, Raster *out)
 {
     QImage *img = Surface(d);
     if (!img) return false;
-    out->bits = const_cast<uint32_t *>(reinterpret_cast<const uint32_t *>(img->constBits()));
-    if (!out->bits) return false;
-    out->image = img;
-    out->stride = img->bytesPerLine() / 4;
-    out->width = img->width();
-    out->height = img->height();
-    return true;
+    return Describe(img, const_cast<uint32_t *>(reinterpret_cast<const uint32_t *>(img->constBits())), out);
 }
 
 void Touched(DeviceContext *d, const Box &r)
