@@ -58,6 +58,12 @@ void PlaceEdWindow(BOOL repaint)
     MoveWindow(EdWnd, GBYSize, GBXSize + TBarSize, w - GBYSize, h - GBXSize - SBSize - TBarSize, repaint);
 }
 
+// Puts proc in front of the window's procedure and returns the procedure it now passes to.
+static WNDPROC Subclass(HWND wnd, WNDPROC proc)
+{
+    return reinterpret_cast<WNDPROC>(SetWindowLong(wnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+}
+
 // ---- grid bars ----------------------------------------------------------------------------
 
 void ColumnLabel(char *buf, int16_t c)
@@ -154,8 +160,7 @@ static HWND CreateGridBar(HWND mainWnd, int x, int y, int w, int h, WNDPROC proc
                             hInst, nullptr);
     if (!bar)
         return nullptr;
-    old = reinterpret_cast<WNDPROC>(GetWindowLong(bar, GWL_WNDPROC));
-    SetWindowLong(bar, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(proc));
+    old = Subclass(bar, proc);
     ShowWindow(bar, SW_SHOW);
     UpdateWindow(bar);
     return bar;
@@ -267,8 +272,7 @@ int16_t ShowStatusBar(HWND mainWnd)
             return -1;
         Ctl3dSubclassCtl(pane);
         PaneText[p][0] = 0;
-        OldPaneProc[p] = reinterpret_cast<WNDPROC>(GetWindowLong(pane, GWL_WNDPROC));
-        SetWindowLong(pane, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(PANEPROC));
+        OldPaneProc[p] = Subclass(pane, PANEPROC);
         ShowWindow(pane, SW_SHOW);
         UpdateWindow(pane);
     }
