@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the fuzzers need; only what is missing.
 set -eu
 pkgs=(build-essential cmake ninja-build pkg-config
-      qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl-dev
+      qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libvulkan-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       clang libclang-rt-dev
       xvfb xdotool imagemagick x11-utils xauth libx11-dev)
