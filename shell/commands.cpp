@@ -12,8 +12,12 @@
 #include "model/range.h"
 #include "model/tiles.h"
 #include "model/undo.h"
+#include "shell/analysis_dlg.h"
+#include "shell/armededits_dlg.h"
+#include "shell/cellinfo_dlg.h"
 #include "shell/editwnd.h"
 #include "shell/filecmds.h"
+#include "shell/findtile_dlg.h"
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
@@ -191,6 +195,16 @@ BOOL ABOUTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
+/* Runs one of the editing and analysis dialogs with GResult cleared first. A dialog that could
+   not be created leaves GResult -1, so it never reads as done. True when the dialog did its work. */
+static bool RunEditDialog(LPCSTR templateName, DLGPROC proc)
+{
+    GResult = 0;
+    if (RunDialog(templateName, proc) == -1)
+        GResult = -1;
+    return GResult == 0;
+}
+
 // The action of one command; returns the ending it asks for.
 static Ending RunAction(HWND wnd, UINT command)
 {
@@ -304,6 +318,32 @@ static Ending RunAction(HWND wnd, UINT command)
         RangeOff();
         UpdateStatusBar(0, 4);
         return END_NONE;
+    case 140: RunEditDialog("FindTile_Dlg", FINDPROC); return END_REFRESH;
+    case 135: RunEditDialog("EditCell_Dlg", GOTOPROC); return END_REFRESH;
+    case 136:
+        if (!RunEditDialog("EditCell_Dlg", EDITCELLPROC))
+            return END_NONE;
+        DocModified = 1;
+        return END_RANGEOFF;
+    case 145:
+        if (!RunEditDialog("MapSettings_Dlg", EDITMAPPROC))
+            return END_COMMON;
+        DocModified = 1;
+        return END_REFRESH;
+    case 151: RunEditDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
+    case 154: RunEditDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;
+    case 131:
+    case 134:
+    case 132:
+    case 133:
+        DUP_MODE = command == 131 ? 1 : command == 134 ? 2 : command == 132 ? 3 : 4;
+        RunEditDialog("Duplicate_Dlg", DUPPROC);
+        return END_COMMON;
+    case 6:
+        RunEditDialog("Target_Dlg", TARGETPROC);
+        RangeOff();
+        return END_NONE;
+    case 137: RunEditDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
     case 124: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
     case 141: return NewMap(wnd) ? END_REFRESH : END_COMMON;
     case 102: return OpenMap(wnd) ? END_REFRESH : END_COMMON;
