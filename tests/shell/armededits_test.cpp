@@ -53,11 +53,17 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
     for (int c = 4; c <= 15; c++)
         EXPECT_EQ(BG(c, 5), c >= 5 && c <= 14 ? 9 : 0) << c;
     EXPECT_EQ(DUP_COUNT, 0);
+    size_t helps = TestHelpLog().size();
     TestQueueDialogDriver("Duplicate_Dlg", [](HWND dlg) {
         EXPECT_EQ(ItemText(dlg, 101), "10") << "the number is remembered";
+        TestClickControl(dlg, 998);
+        EXPECT_TRUE(IsWindowVisible(dlg));
         TestClickControl(dlg, IDCANCEL);
     });
     Command(131);
+    ASSERT_EQ(TestHelpLog().size(), helps + 1);
+    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_KEY)) << "no topic of its own: the help search";
+    EXPECT_STREQ(reinterpret_cast<const char *>(TestHelpLog().back().data), "Duplicate");
 }
 
 TEST_F(ArmedTest, AutoLinkSetsTheTargetAndTurnsItOff)

@@ -257,3 +257,40 @@ TEST_F(CellDialogTest, GoToCentresTheViewWithinTheMap)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog that cannot be created never reads as done, whatever GResult held before.
+TEST_F(CellDialogTest, ADialogThatCannotBeCreatedLeavesTheMapUnmodified)
+{
+    for (const char *name : {"CellInfo_Dlg", "MapSettings_Dlg"})
+        WriteFileBytes(scratch.file(std::string(name) + ".ui"), {});
+    TestSetTemplateFolder(scratch.path());
+    TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
+        TestTypeText(dlg, 102, "5");
+        TestTypeText(dlg, 103, "7");
+        TestClickControl(dlg, IDOK);
+    });
+    TestQueueMessageBoxAnswer(IDOK);
+    Command(136);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(GResult, -1);
+
+    GResult = 0;
+    TestQueueMessageBoxAnswer(IDOK);
+    Command(145);
+    EXPECT_EQ(DocModified, 0);
+
+    GResult = 0;
+    TestQueueMessageBoxAnswer(IDOK);
+    Hold(VK_SHIFT);
+    TestMouseDoubleClick(EdWnd, VK_LBUTTON, CellX(2), CellY(2));
+    Release(VK_SHIFT);
+    TestProcessMessages();
+    TestSetTemplateFolder("");
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(Boxes(), std::vector<std::string>(3, "Could not create dialog!"));
+    EXPECT_EQ(TestMessageBoxLog().back().caption, "Error!");
+}
+
+} // namespace
