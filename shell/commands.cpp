@@ -324,6 +324,7 @@ static Ending RunAction(HWND wnd, UINT command)
         if (!RunEditDialog("EditCell_Dlg", EDITCELLPROC))
             return END_NONE;
         DocModified = 1;
+        InvalidateRect(wnd, nullptr, TRUE);   // the range-off ending alone would not show the cell
         return END_RANGEOFF;
     case 145:
         if (!RunEditDialog("MapSettings_Dlg", EDITMAPPROC))

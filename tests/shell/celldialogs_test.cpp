@@ -184,7 +184,11 @@ TEST_F(CellDialogTest, EditCellChecksTheCellThenOpensItsAttributes)
         TestClickControl(dlg, IDOK);
     });
     TestQueueMessageBoxAnswer(IDOK);
-    Command(136);
+    TestProcessMessages();
+    SendMessage(MainWnd, WM_COMMAND, 136, 0);
+    RECT pending{};
+    EXPECT_TRUE(TestPendingPaint(EdWnd, &pending)) << "the changed cell is shown";
+    TestProcessMessages();
     EXPECT_EQ(Boxes(), std::vector<std::string>{"X and Y values must be between 0 and 127."});
     EXPECT_EQ(TestMessageBoxLog().back().type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
     EXPECT_EQ(caption, "Attributes For Cell 5,7");
