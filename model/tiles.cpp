@@ -1,12 +1,9 @@
 // The tile catalogue: name tables and categories of every plane value, and the selection of the
 // current tile from a sheet position or from a cell.
 #include "model/tiles.h"
-#include "display/bars.h"
-#include "display/view.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
-#include "platform/windows.h"
-#include "shell/globals.h"
 #include <cstddef>
 
 namespace {
@@ -238,7 +235,6 @@ int16_t SelectPosition(int p)
     case SHEET_FORE3: CurSet = 5; break;
     }
     CurTile = value;
-    InvalidateRect(PalWnd, nullptr, TRUE);
     return value;
 }
 
@@ -291,7 +287,9 @@ int16_t ValidTile(int16_t p)
 int16_t SetTile(int16_t x, int16_t y)
 {
     if (x < 0 || y < 0 || x / TILE_PIXELS >= SHEET_COLS || y / TILE_PIXELS >= SHEET_ROWS) return 0;
-    return SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS));
+    const int16_t value = SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS));
+    if (value != 0) NotifyTileChanged();
+    return value;
 }
 
 /* Picks up the tile of one plane of a cell. An empty foreground stands for the information tile
@@ -318,7 +316,6 @@ int16_t SetTileEx(int cell, int16_t selector)
     }
     if (v >= 0) SelectPosition(v - SheetBase(Current_SET));
     // The shown sheet may have changed even when its tile could not be chosen.
-    InvalidateRect(PalWnd, nullptr, TRUE);
-    UpdateStatusBar(0, 3);
+    NotifyTileChanged();
     return 0;
 }
