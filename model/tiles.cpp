@@ -222,10 +222,11 @@ bool ChoosableValue(int16_t sheet, int value)
     return value < FG_TILES;
 }
 
-// Selects position p of the shown sheet as the current tile; returns the value or 0 if refused.
-int16_t SelectPosition(int p)
+// Selects position p of the shown sheet as the current tile; false when it cannot be chosen.
+// The caller tells the outside.
+bool SelectPosition(int p)
 {
-    if (p < 0 || p >= SHEET_TILES || !ValidTile(int16_t(p))) return 0;
+    if (p < 0 || p >= SHEET_TILES || !ValidTile(int16_t(p))) return false;
     int16_t value = int16_t(p + SheetBase(Current_SET));
     switch (Current_SET) {
     case SHEET_BACK1: CurSet = 1; break;
@@ -235,7 +236,7 @@ int16_t SelectPosition(int p)
     case SHEET_FORE3: CurSet = 5; break;
     }
     CurTile = value;
-    return value;
+    return true;
 }
 
 }  // namespace
@@ -287,9 +288,9 @@ int16_t ValidTile(int16_t p)
 int16_t SetTile(int16_t x, int16_t y)
 {
     if (x < 0 || y < 0 || x / TILE_PIXELS >= SHEET_COLS || y / TILE_PIXELS >= SHEET_ROWS) return 0;
-    const int16_t value = SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS));
-    if (value != 0) NotifyTileChanged();
-    return value;
+    if (!SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS))) return 0;
+    NotifyTileChanged();
+    return CurTile;
 }
 
 /* Picks up the tile of one plane of a cell. An empty foreground stands for the information tile
