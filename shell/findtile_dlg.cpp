@@ -104,6 +104,8 @@ BOOL FINDPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         case INFO_BUTTON: {
             int id = LOWORD(wParam);
             SearchPlane = id == BG_BUTTON ? PLANE_BG1 : id == FG_BUTTON ? PLANE_FG1 : PLANE_INFO;
+            // The cell found holds the value in the plane searched before, not in this one.
+            EnableDlgItem(dlg, REPLACE_BUTTON, false);
             SelectDlgText(dlg, VALUE_EDIT);
             return TRUE;
         }

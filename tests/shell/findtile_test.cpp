@@ -140,6 +140,20 @@ TEST_F(FindTest, ReplaceWritesTheFoundCellAndFindsTheNext)
     });
     EXPECT_EQ(Info(9, 4), 13);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Search Complete."});
+
+    // Another plane chosen after a find: the cell found is not replaced in that plane.
+    Put(2, 2, 0, 300, 17);
+    Find([](HWND dlg) {
+        TestTypeText(dlg, 105, "17");
+        TestClickControl(dlg, IDOK);
+        EXPECT_TRUE(ItemEnabled(dlg, 107));
+        TestClickControl(dlg, 102);
+        EXPECT_FALSE(ItemEnabled(dlg, 107));
+        TestClickControl(dlg, 107);
+        TestClickControl(dlg, IDCANCEL);
+    });
+    EXPECT_EQ(FG(2, 2), 300);
+    EXPECT_EQ(Info(2, 2), 17);
 }
 
 } // namespace
