@@ -27,15 +27,15 @@ struct GdiObject {
     int width = 1;
     int penStyle = PS_SOLID;
     bool null = false;
-    QFont font;
-    std::shared_ptr<QFontMetrics> metrics; // made on first use: text calls measure every time
+    QFont font{};
+    std::shared_ptr<QFontMetrics> metrics{}; // made on first use: text calls measure every time
     struct Laid {
         QStaticText text;
         int width;
         qreal top; // from the text's top to where the laid-out text starts, given the whole-pixel baseline
     };
-    std::shared_ptr<std::unordered_map<QString, Laid>> laidOut; // texts shaped once, drawn often
-    QImage image;
+    std::shared_ptr<std::unordered_map<QString, Laid>> laidOut{}; // texts shaped once, drawn often
+    QImage image{};
 };
 
 struct DeviceContext {

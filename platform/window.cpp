@@ -47,7 +47,7 @@ void RegisterBuiltins()
         r.name = name;
         r.kind = kind;
         r.wc.lpfnWndProc = proc;
-        r.wc.style = kind == Kind::Button ? CS_DBLCLKS : 0;
+        r.wc.style = kind == Kind::Button ? UINT(CS_DBLCLKS) : 0;
         // Buttons and statics start in the button face; a frame static keeps what is drawn inside.
         if (kind == Kind::Button || kind == Kind::Static) r.wc.hbrBackground = HBRUSH(uintptr_t(COLOR_BTNFACE + 1));
         classes[Lower(name)] = r;
@@ -542,7 +542,7 @@ BOOL UpdateWindow(HWND wnd)
 
 BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(wnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(wnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : UINT(SWP_NOREDRAW)));
 }
 
 BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags)
