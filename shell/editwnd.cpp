@@ -16,13 +16,13 @@
 #include "model/shapes.h"
 #include "model/tiles.h"
 #include "model/undo.h"
+#include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 
 #include <algorithm>
 #include <cstdio>
 
-enum { TOOL_EDIT = 1, TOOL_DRAW, TOOL_FILL, TOOL_RECT, TOOL_CIRCLE, TOOL_PASTE, TOOL_LINE };
 enum { LEFT, RIGHT };
 
 /* A shape gesture (line, rectangle, circle) of one button: from a press that starts it to the
@@ -483,9 +483,9 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         InvertRect(dc, &RangeRect);
         ReleaseDC(wnd, dc);
         HMENU menu = GetMenu(MainWnd);
-        for (UINT id : {101u, 106u, 108u, 113u})
+        for (UINT id : {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB})
             EnableMenuItem(menu, id, MF_BYCOMMAND | MF_ENABLED);
-        EnableMenuItem(menu, 107, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | MF_GRAYED);
     } else {
         RangeSelect = 0;
     }

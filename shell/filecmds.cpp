@@ -13,11 +13,10 @@
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
+#include "resources/menu.h"
 
 #include <cstdio>
 #include <cstring>
-
-constexpr UINT CMD_FINDERRORS = 154;
 
 static int Ask(const char *text, UINT buttons)
 {
@@ -83,7 +82,7 @@ static bool MaySaveWithErrors(HWND wnd)
         return true;
     if (Ask("The current map contains errors and/or warnings.  Do you want to save anyway?", MB_YESNO) == IDYES)
         return true;
-    PostMessage(wnd, WM_COMMAND, CMD_FINDERRORS, 0);
+    PostMessage(wnd, WM_COMMAND, IDM_FIND_ERRORS, 0);
     return false;
 }
 
@@ -107,7 +106,7 @@ bool NewMap(HWND wnd)
         if (answer != IDYES && answer != IDNO)
             return false;
         if (answer == IDYES) {
-            SendMessage(MainWnd, WM_COMMAND, 103, 0);
+            SendMessage(MainWnd, WM_COMMAND, IDM_SAVE, 0);
             if (DocModified == 1)
                 return false;
         }
