@@ -32,10 +32,8 @@ int16_t SaveMap()
             MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
             GResult = -1;
         }
-        if (GResult == 0) {
-            DocModified = 0;
-            MapSaved = 1;
-        }
+        if (GResult == 0)
+            MarkMapSaved();
         return 0;
     }
     if (!FileExists(Map_File)) {
@@ -50,8 +48,7 @@ int16_t SaveMap()
     }
     if (SaveMapData(Map_File, Map_Num) != 0)
         return -1;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapSaved();
     return 0;
 }
 
@@ -117,9 +114,7 @@ bool NewMap(HWND wnd)
     ClearMap();
     strcpy(Map_Name, "[New Map]");
     strcpy(Map_File, "[No File]");
-    DocModified = 0;
-    MapSaved = 0;
-    MapEmpty = 1;
+    MarkMapCleared();
     return true;
 }
 
@@ -140,9 +135,7 @@ bool OpenMap(HWND wnd)
             RestoreAfterFailedLoad(wnd, modified);
         return false;
     }
-    MapEmpty = 0;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapLoaded();
     MinutesPassed = 0;
     RecordLastMap();
     return true;
@@ -169,8 +162,7 @@ bool SaveAsCommand(HWND wnd)
         GResult = -1;
     if (GResult != 0)
         return true;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapSaved();
     RecordLastMap();
     RangeOff();
     return true;
@@ -187,9 +179,7 @@ bool OpenLastMap(HWND wnd)
         RestoreAfterFailedLoad(wnd, modified);
         return true;
     }
-    MapEmpty = 0;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapLoaded();
     snprintf(Map_File, sizeof Map_File, "%s", LastFile);
     snprintf(Map_Name, sizeof Map_Name, "%.23s", LastMap);
     Map_Num = LastMapNum;

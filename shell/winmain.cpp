@@ -126,9 +126,7 @@ static void OfferBackup()
         MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    MapEmpty = 0;
-    DocModified = 1;
-    MapSaved = 0;
+    MarkMapGenerated();
     strcpy(Map_File, "[No File]");
     strcpy(Map_Name, "[No Map]");
     STARTCELL_X = STARTCELL_Y = 0;
