@@ -2,13 +2,14 @@
 // through ApplyMapSettings, which checks the ranges first.
 #include "analysis/mapsettings.h"
 #include "model/editstate.h"
+#include "resources/menu.h"
 #include "shell/analysis_dlg.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
 
 enum { WALLS_BOX = 101, FOG_BOX = 102, LIGHTNING_BOX = 109, SAFE_BOX = 111 };
-enum { FIRST_SET_BUTTON = 112, LAST_SET_BUTTON = 116, FIRST_SET_COMMAND = 125 };
+enum { FIRST_SET_BUTTON = 112, LAST_SET_BUTTON = 116 };
 enum { SETTINGS_HELP = 998, SETTINGS_HELP_TOPIC = 8 };
 
 // Each number field and its place in the settings.
@@ -86,7 +87,7 @@ BOOL EDITMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     case WM_COMMAND: {
         int id = LOWORD(wParam);
         if (id >= FIRST_SET_BUTTON && id <= LAST_SET_BUTTON) {
-            SendMessage(EdWnd, WM_COMMAND, FIRST_SET_COMMAND + (id - FIRST_SET_BUTTON), 0);
+            SendMessage(EdWnd, WM_COMMAND, IDM_SET_BG1 + (id - FIRST_SET_BUTTON), 0);
             return TRUE;
         }
         switch (id) {

@@ -8,6 +8,8 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
+#include "display/toolbar.h"
 
 #include <functional>
 
@@ -41,7 +43,7 @@ TEST_F(AnalysisDialogTest, MapSettingsOfANewMapShowTheDefaultsAndOkWritesThem)
         EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 103));
         TestClickControl(dlg, IDOK);
     });
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     EXPECT_TRUE(Boxes().empty());
     const uint16_t bg[] = {180, 198, 219, 259, 0, 0}, fg[] = {93, 93, 104, 0, 0, 0};
     for (int n = 0; n < 6; n++) {
@@ -51,7 +53,7 @@ TEST_F(AnalysisDialogTest, MapSettingsOfANewMapShowTheDefaultsAndOkWritesThem)
     }
     EXPECT_EQ(GResult, 0);
     EXPECT_EQ(DocModified, 1);
-    Command(4);
+    Command(IDM_UNDO);
     EXPECT_EQ(hBGPlane[0], 0) << "one Undo takes the settings back";
 }
 
@@ -77,7 +79,7 @@ TEST_F(AnalysisDialogTest, MapSettingsRefusesARangeAndStaysOpenWithNothingWritte
             EXPECT_TRUE(IsWindowVisible(dlg));
             TestClickControl(dlg, IDCANCEL);
         });
-        Command(145);
+        Command(IDM_MAP_SETTINGS);
         EXPECT_EQ(Boxes(), std::vector<std::string>{r.message}) << r.text;
         EXPECT_EQ(TestMessageBoxLog().back().type & MB_ICONMASK, UINT(MB_ICONINFORMATION));
         EXPECT_EQ(hBGPlane[0], 0);
@@ -92,7 +94,7 @@ TEST_F(AnalysisDialogTest, MapSettingsRefusesARangeAndStaysOpenWithNothingWritte
         TestClickControl(dlg, 111);
         TestClickControl(dlg, IDOK);
     });
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     EXPECT_EQ(hBGPlane[1], 234);
     EXPECT_EQ(hInfoPlane[4], 0xBA05);
     EXPECT_EQ(PWallFlag, 1);
@@ -102,7 +104,7 @@ TEST_F(AnalysisDialogTest, MapSettingsWarnsOfCellsThatDoNotConform)
 {
     hBGPlane[2] = 5;
     TestQueueMessageBoxAnswer(IDCANCEL);
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     EXPECT_EQ(Boxes(), std::vector<std::string>{NonConformingText});
     EXPECT_EQ(TestMessageBoxLog().back().type & (MB_ICONMASK | MB_TYPEMASK), UINT(MB_ICONSTOP | MB_OKCANCEL));
     EXPECT_TRUE(TestDialogLog() == std::vector<std::string>{"MapSettings_Dlg"});
@@ -114,7 +116,7 @@ TEST_F(AnalysisDialogTest, MapSettingsWarnsOfCellsThatDoNotConform)
         EXPECT_EQ(ItemText(dlg, 105), "-210");
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     EXPECT_EQ(hBGPlane[2], 5);
 }
 
@@ -138,7 +140,7 @@ TEST_F(AnalysisDialogTest, MapSettingsBoxesSheetButtonsAndHelp)
         TestClickControl(dlg, 109);
         TestClickControl(dlg, IDOK);
     });
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     EXPECT_EQ(hFGPlane[2], 105);
     EXPECT_EQ(hFGPlane[3], 0);
     EXPECT_EQ(hFGPlane[4], 377);
@@ -158,7 +160,7 @@ TEST_F(AnalysisDialogTest, MapSettingsKeepTheArmedEditsForTheMap)
     UseInc = 1;
     FracInc = 4;
     TestQueueDialogDriver("MapSettings_Dlg", [](HWND dlg) { TestClickControl(dlg, IDOK); });
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     for (int c = 6; c < 12; c++)
         EXPECT_EQ(BG(c, 0), 21) << c;
     for (int n = 0; n < 4; n++)
@@ -192,7 +194,7 @@ TEST_F(AnalysisDialogTest, ErrorListShowsTheProblemsAndGoesToTheCellOfOne)
         EXPECT_TRUE(ItemEnabled(dlg, 10));
         TestClickControl(dlg, 10);
     });
-    TestChooseMenuItem(MainWnd, 154);
+    TestChooseMenuItem(MainWnd, IDM_FIND_ERRORS);
     TestProcessMessages();
     EXPECT_EQ(lines, (std::vector<std::string>{
                          "Warning: No reference to switch at cell 60,70", "Error: Missing or invalid map settings at cell 0,0",
@@ -218,7 +220,7 @@ TEST_F(AnalysisDialogTest, ErrorListClosesByCloseEscapeAndTheCloseBoxAndHasHelp)
             EXPECT_TRUE(IsWindowVisible(dlg));
             close(dlg);
         });
-        Command(154);
+        Command(IDM_FIND_ERRORS);
         EXPECT_EQ(STARTCELL_X, 4);
         EXPECT_EQ(STARTCELL_Y, 4);
     }
@@ -235,7 +237,7 @@ TEST_F(AnalysisDialogTest, TheToolBarButtonOpensTheErrorListAndACleanMapSaysSo)
     DocModified = 1;
     ASSERT_EQ(LocateErrors(nullptr), 0);
     TestQueueMessageBoxAnswer(IDOK);
-    HWND button = GetDlgItem(TBWnd, 116);
+    HWND button = GetDlgItem(TBWnd, TB_CHECK);
     ASSERT_NE(button, nullptr);
     TestMouseDown(button, VK_LBUTTON, 5, 5);
     TestMouseUp(button, VK_LBUTTON, 5, 5);
@@ -268,7 +270,7 @@ TEST_F(AnalysisDialogTest, MapInformationShowsTheCountsOfTheMap)
             shown.push_back(ItemText(dlg, id));
         TestClickControl(dlg, IDOK);
     });
-    Command(151);
+    Command(IDM_MAP_INFO);
     // walls, masked, floors, doors, GADs, pushwalls, exits, dangers, switches, weapons, power-ups,
     // enemies, cells used
     EXPECT_EQ(shown, (std::vector<std::string>{"2", "1", "2", "1", "1", "1", "1", "1", "1", "1", "1", "1", "11"}));
@@ -277,7 +279,7 @@ TEST_F(AnalysisDialogTest, MapInformationShowsTheCountsOfTheMap)
     hBGPlane[3] = 180;
     TestQueueMessageBoxAnswer(IDOK);
     TestClearDialogLog();
-    Command(151);
+    Command(IDM_MAP_INFO);
     EXPECT_EQ(Boxes().back(), "No countable information present.");
     EXPECT_EQ(TestDialogLog(), std::vector<std::string>{"MapInfo_Dlg"});
 }

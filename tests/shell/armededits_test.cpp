@@ -7,6 +7,7 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 
 namespace {
 
@@ -18,7 +19,10 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
         unsigned command;
         int16_t mode;
         const char *caption;
-    } directions[] = {{131, 1, "Duplicate Up"}, {134, 2, "Duplicate Down"}, {132, 3, "Duplicate Left"}, {133, 4, "Duplicate Right"}};
+    } directions[] = {{IDM_DUP_UP, 1, "Duplicate Up"},
+                      {IDM_DUP_DOWN, 2, "Duplicate Down"},
+                      {IDM_DUP_LEFT, 3, "Duplicate Left"},
+                      {IDM_DUP_RIGHT, 4, "Duplicate Right"}};
     for (auto d : directions) {
         std::string caption;
         TestQueueDialogDriver("Duplicate_Dlg", [&caption](HWND dlg) {
@@ -44,7 +48,7 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
         TestTypeText(dlg, 101, "10");
         TestClickControl(dlg, IDOK);
     });
-    Command(133);
+    Command(IDM_DUP_RIGHT);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Duplicate value must be between 2 and 127.",
                                                  "Duplicate value must be between 2 and 127."}));
     EXPECT_EQ(DUP_COUNT, 10);
@@ -60,7 +64,7 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
         EXPECT_TRUE(IsWindowVisible(dlg));
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(131);
+    Command(IDM_DUP_UP);
     ASSERT_EQ(TestHelpLog().size(), helps + 1);
     EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_KEY)) << "no topic of its own: the help search";
     EXPECT_STREQ(reinterpret_cast<const char *>(TestHelpLog().back().data), "Duplicate");
@@ -86,7 +90,7 @@ TEST_F(ArmedTest, AutoLinkSetsTheTargetAndTurnsItOff)
                 TestClickControl(dlg, 104);
             TestClickControl(dlg, IDOK);
         });
-        Command(6);
+        Command(IDM_AUTO_LINK);
         EXPECT_EQ(TargInfo, c.target) << c.x << "," << c.y << " " << c.box;
         EXPECT_EQ(GResult, 0);
     }
@@ -98,7 +102,7 @@ TEST_F(ArmedTest, AutoLinkSetsTheTargetAndTurnsItOff)
         EXPECT_TRUE(IsWindowVisible(dlg));
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(6);
+    Command(IDM_AUTO_LINK);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"X and Y values must be between 0 and 127."});
     EXPECT_EQ(TargInfo, 0x0A14) << "Cancel keeps the target";
     EXPECT_EQ(GResult, 1);
@@ -116,7 +120,7 @@ TEST_F(ArmedTest, AnLClickArmsTheLinkAndTheDialogTurnsItOff)
         TestClickControl(dlg, 104);
         TestClickControl(dlg, IDOK);
     });
-    Command(6);
+    Command(IDM_AUTO_LINK);
     EXPECT_EQ(TargInfo, 0);
     CurTile = 9;
     Click(VK_LBUTTON, 3, 3);
@@ -144,7 +148,7 @@ TEST_F(ArmedTest, HeightAdjustmentChecksItsRangesAndArmsTheHeight)
         TestClickControl(dlg, 109);
         TestClickControl(dlg, IDOK);
     });
-    Command(137);
+    Command(IDM_HEIGHT_ADJUST);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"Story value must be between 0 and 14.",
                                                  "Fraction value must be between 0 and 15."}));
     EXPECT_EQ(UseHeight, 1);
@@ -170,7 +174,7 @@ TEST_F(ArmedTest, HeightAdjustmentChecksItsRangesAndArmsTheHeight)
         EXPECT_EQ(ItemText(dlg, 105), "4");
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(137);
+    Command(IDM_HEIGHT_ADJUST);
     EXPECT_EQ(StoryAdj, 5) << "Cancel changes nothing";
     EXPECT_EQ(FracAdj, 2);
 }
@@ -194,7 +198,7 @@ TEST_F(ArmedTest, AnHClickArmsTheHeightAndTheDialogTurnsItOff)
         EXPECT_FALSE(ItemEnabled(dlg, 107));
         TestClickControl(dlg, IDOK);
     });
-    Command(137);
+    Command(IDM_HEIGHT_ADJUST);
     EXPECT_EQ(UseHeight, 0);
     EXPECT_EQ(StoryAdj, 0);
     EXPECT_EQ(FracAdj, 0);

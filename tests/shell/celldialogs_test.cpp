@@ -7,6 +7,7 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 
 #include <functional>
 
@@ -107,7 +108,7 @@ TEST_F(CellDialogTest, OkStoresWhatIsTypedByKindAsOneUndoStep)
         EXPECT_EQ(Info(9, 4), c.stored) << c.button << " " << (c.first ? c.first : "");
         EXPECT_EQ(BG(9, 4), 22);
         EXPECT_EQ(DocModified, 1);
-        Command(4);
+        Command(IDM_UNDO);
         EXPECT_EQ(Info(9, 4), c.info) << "one Undo takes the whole dialog back";
         EXPECT_EQ(BG(9, 4), 21);
         DocModified = 0;
@@ -185,7 +186,7 @@ TEST_F(CellDialogTest, EditCellChecksTheCellThenOpensItsAttributes)
     });
     TestQueueMessageBoxAnswer(IDOK);
     TestProcessMessages();
-    SendMessage(MainWnd, WM_COMMAND, 136, 0);
+    SendMessage(MainWnd, WM_COMMAND, IDM_EDIT_CELL, 0);
     RECT pending{};
     EXPECT_TRUE(TestPendingPaint(EdWnd, &pending)) << "the changed cell is shown";
     TestProcessMessages();
@@ -203,10 +204,10 @@ TEST_F(CellDialogTest, EditCellChecksTheCellThenOpensItsAttributes)
         TestClickControl(dlg, IDOK);
     });
     TestQueueDialogDriver("CellInfo_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
-    Command(136);
+    Command(IDM_EDIT_CELL);
     EXPECT_EQ(DocModified, 0);
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
-    Command(136);
+    Command(IDM_EDIT_CELL);
     EXPECT_EQ(GResult, 1);
     EXPECT_EQ(DocModified, 0);
 }
@@ -231,7 +232,7 @@ TEST_F(CellDialogTest, GoToCentresTheViewWithinTheMap)
             TestTypeText(dlg, 103, c.y);
             TestClickControl(dlg, IDOK);
         });
-        Command(135);
+        Command(IDM_GO_TO);
         EXPECT_EQ(STARTCELL_X, c.startX) << c.x;
         EXPECT_EQ(STARTCELL_Y, c.startY) << c.y;
         EXPECT_EQ(GResult, 0);
@@ -243,7 +244,7 @@ TEST_F(CellDialogTest, GoToCentresTheViewWithinTheMap)
         TestClickControl(dlg, IDOK);
     });
     TestQueueDialogDriver("CellInfo_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
-    Command(136);
+    Command(IDM_EDIT_CELL);
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
         EXPECT_EQ(ItemText(dlg, 102), "64");
         EXPECT_EQ(ItemText(dlg, 103), "60");
@@ -254,7 +255,7 @@ TEST_F(CellDialogTest, GoToCentresTheViewWithinTheMap)
     });
     STARTCELL_X = STARTCELL_Y = 3;
     TestQueueMessageBoxAnswer(IDOK);
-    Command(135);
+    Command(IDM_GO_TO);
     EXPECT_EQ(Boxes().back(), "X and Y values must be between 0 and 127.");
     EXPECT_EQ(STARTCELL_X, 3);
     EXPECT_EQ(GResult, 1);
@@ -276,13 +277,13 @@ TEST_F(CellDialogTest, ADialogThatCannotBeCreatedLeavesTheMapUnmodified)
         TestClickControl(dlg, IDOK);
     });
     TestQueueMessageBoxAnswer(IDOK);
-    Command(136);
+    Command(IDM_EDIT_CELL);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(GResult, -1);
 
     GResult = 0;
     TestQueueMessageBoxAnswer(IDOK);
-    Command(145);
+    Command(IDM_MAP_SETTINGS);
     EXPECT_EQ(DocModified, 0);
 
     GResult = 0;

@@ -7,6 +7,7 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ protected:
     void Find(DialogDriver driver)
     {
         TestQueueDialogDriver("FindTile_Dlg", std::move(driver));
-        Command(140);
+        Command(IDM_FIND_REPLACE);
     }
     int16_t ViewCentreColumn(int column) const
     {
@@ -114,7 +115,7 @@ TEST_F(FindTest, ReplaceAllErasesEveryValueOfThePlaneOnceAndUndoTakesItBack)
     }
     EXPECT_EQ(BG(6, 6), 108);
     EXPECT_EQ(DocModified, 1);
-    Command(4);
+    Command(IDM_UNDO);
     for (auto &c : cells)
         EXPECT_EQ(FG(c[0], c[1]), 108);
     EXPECT_EQ(BG(2, 2), drawn) << "Undo takes back the replacing only";
