@@ -1,7 +1,7 @@
 // Helpers shared by the editing and analysis dialogs.
 #include "shell/dlgfields.h"
 #include "model/cellattr.h"
-#include "shell/globals.h"
+#include "model/notify.h"
 
 #include <cstdio>
 
@@ -30,7 +30,7 @@ void SelectDlgText(HWND dlg, int id)
     SetFocus(GetDlgItem(dlg, id));
 }
 
-void ShowNote(const char *text) { MessageBox(MainWnd, text, APP_CAPTION, MB_OK | MB_ICONINFORMATION); }
+void ShowNote(const char *text) { NotifyMessage(text, APP_CAPTION, NOTE_INFO); }
 
 void AskHelpTopic(HWND dlg, UINT_PTR topic) { WinHelp(dlg, HELP_FILE, HELP_CONTEXT, topic); }
 
