@@ -6,6 +6,7 @@
 #include "levelfile/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
+#include "shell/cellinfo_dlg.h"
 #include "shell/globals.h"
 #include "resources/menu.h"
 
@@ -296,6 +297,21 @@ TEST_F(CellDialogTest, ADialogThatCannotBeCreatedLeavesTheMapUnmodified)
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>(3, "Could not create dialog!"));
     EXPECT_EQ(TestMessageBoxLog().back().caption, "Error!");
+}
+
+} // namespace
+
+namespace {
+
+// Only a cell of the map is shown or written, whoever asks for it.
+TEST_F(CellDialogTest, CellAttributesRefuseACellOffTheMap)
+{
+    for (int16_t cell : {int16_t(-1), int16_t(16384), int16_t(-32768)}) {
+        RunCellAttributes(cell);
+        EXPECT_EQ(GResult, 1) << cell;
+    }
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_EQ(TestCurrentDialog(), nullptr);
 }
 
 } // namespace
