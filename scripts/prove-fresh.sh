@@ -68,7 +68,7 @@ echo "prove-fresh: git, make and sudo for user '$user' (log $dir/prepare.log)"
 chroot "$root" /bin/bash -ec "
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends git make sudo ca-certificates
+  apt-get install -y -qq --no-install-recommends git make sudo
   useradd -m -s /bin/bash $user
   echo '$user ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/$user
 " >"$dir/prepare.log" 2>&1 || { tail -20 "$dir/prepare.log" >&2; exit 1; }
