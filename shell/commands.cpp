@@ -16,6 +16,7 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
+#include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
 
@@ -315,6 +316,7 @@ static Ending RunAction(HWND wnd, UINT command)
     case 104: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
     case CMD_LASTMAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
     case 105: ExitCommand(); return END_COMMON;
+    case 153: { int r = RandomLevelCommand(wnd); return r < 0 ? END_NONE : r == 0 ? END_COMMON : END_REFRESH; }
     }
     return END_COMMON;
 }

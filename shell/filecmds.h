@@ -11,3 +11,7 @@ bool SaveCommand(HWND wnd);
 bool SaveAsCommand(HWND wnd);
 bool OpenLastMap(HWND wnd);
 void ExitCommand();
+
+// With unsaved changes: Yes, No or Cancel to saving them first. false when the user cancelled or
+// the save did not happen; true at once without changes.
+bool SaveChangesFirst(const char *question);
