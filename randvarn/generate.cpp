@@ -120,8 +120,6 @@ bool Fail(Builder &b, const char *text)
     return false;
 }
 
-bool IsFloorOf(const Builder &b, int x, int y, int room) { return b.owner[At(x, y)] == room + 1; }
-
 // Grows the set of places from the spawn room's place; each new room hangs on a neighbour already
 // taken, which makes the tree of doors.
 void ChoosePlaces(Builder &b)

@@ -355,8 +355,11 @@ TEST(RandomWords, EachWordOfTheCommandLine)
         p.mazey = p.stuff = p.actors = 9;
         char error[300] = "";
         EXPECT_EQ(TakeRandomWord(c.word, &p, error, sizeof error), c.result) << c.word;
-        if (c.field) EXPECT_EQ(p.*c.field, c.value) << c.word;
-        else EXPECT_NE(error[0], 0) << c.word;
+        if (c.field) {
+            EXPECT_EQ(p.*c.field, c.value) << c.word;
+        } else {
+            EXPECT_NE(error[0], 0) << c.word;
+        }
     }
     RANDPARAMS p;
     char error[300];
