@@ -3,7 +3,7 @@
 //
 // The level file goes to BackupDir, the user's own state folder, not beside the program: the
 // program's folder need not be writable. Its path must leave the parameter string within its 127
-// characters; a longer one is refused before anything starts.
+// characters (see MakeRandomLevel for a BackupDir too long for that).
 #include "shell/random_dlg.h"
 #include "display/view.h"
 #include "levelfile/document.h"
@@ -129,12 +129,26 @@ void TakeGeneratedLevel(const std::string &path)
     RestoreMapBefore();
 }
 
+/* The level file goes to BackupDir. When that path would leave the parameter string longer than
+   its room, a private folder of its own is made under /tmp for this one level and removed
+   afterwards; only when that fails too is the level refused. */
 void MakeRandomLevel(HWND dlg)
 {
-    const std::string output = LevelFilePath();
+    std::string output = LevelFilePath(), privateFolder;
+    const uint16_t seed = RandomSeed(Hundredths());
     char parameters[RANDOM_PARAMETERS_MAX + 1];
-    if (!BuildParameters(dlg, output, RandomSeed(Hundredths()), parameters)) {
-        EndDialog(dlg, 1);
+    bool fits = BuildParameters(dlg, output, seed, parameters);
+    if (!fits) {
+        char folder[] = "/tmp/VARN-XXXXXX";
+        if (mkdtemp(folder)) {
+            privateFolder = folder;
+            fits = BuildParameters(dlg, privateFolder + "/" + RANDOM_LEVEL_FILE, seed, parameters);
+            if (fits) output = privateFolder + "/" + RANDOM_LEVEL_FILE;
+        }
+    }
+    EndDialog(dlg, 1);
+    if (!fits) {
+        if (!privateFolder.empty()) rmdir(privateFolder.c_str());
         char text[300];
         std::snprintf(text, sizeof text,
                       "The random level cannot be made: the path of its file, %s, is too long for the "
@@ -143,7 +157,6 @@ void MakeRandomLevel(HWND dlg)
         Warn(text);
         return;
     }
-    EndDialog(dlg, 1);
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     CloseFinishedGenerator();
     // A file left by an earlier run would be taken for the new level.
@@ -151,12 +164,13 @@ void MakeRandomLevel(HWND dlg)
     const std::string program = InStartDir(GENERATOR_PROGRAM);
     if (ShellExecute(MainWnd, nullptr, program.c_str(), parameters, nullptr, SW_SHOWMINIMIZED) <= 32) {
         Warn("Error creating random level.");
-        return;
+    } else {
+        TakeGeneratedLevel(output);
+        CloseFinishedGenerator();
+        if (FileExists(output.c_str())) unlink(output.c_str());
+        SetCursor(LoadCursor(nullptr, IDC_ARROW));
     }
-    TakeGeneratedLevel(output);
-    CloseFinishedGenerator();
-    if (FileExists(output.c_str())) unlink(output.c_str());
-    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    if (!privateFolder.empty()) rmdir(privateFolder.c_str());
 }
 
 } // namespace

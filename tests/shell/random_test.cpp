@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstring>
 #include <set>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -281,17 +282,27 @@ TEST_F(RandomTest, UnsavedChangesAreAskedAboutFirst)
     EXPECT_EQ(TestDialogLog(), std::vector<std::string>{"Random_Dlg"});
 }
 
-TEST_F(RandomTest, AFolderTooLongForTheParameterStringIsRefused)
+TEST_F(RandomTest, ABackupFolderTooLongForTheParameterStringGivesWayToAShortPrivateOne)
 {
     std::string deep = scratch.path() + "/" + std::string(60, 'd');
+    ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
     snprintf(BackupDir, sizeof BackupDir, "%s", deep.c_str());
-    TestSetShellExecuteHandler([](const ShellExecuteRecord &) { return 42; });
-    TestQueueMessageBoxAnswer(IDOK);
-    Random();
-    EXPECT_TRUE(Starts().empty());
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_NE(Boxes()[0].find("is too long for the generator's command line"), std::string::npos);
-    EXPECT_EQ(BG(3, 3), 7);
+    std::string used;
+    TestSetShellExecuteHandler([&used](const ShellExecuteRecord &r) {
+        used = NamedPath(r);
+        WriteGeneratedLevel(used);
+        return 42;
+    });
+    Random({102});
+    EXPECT_TRUE(Boxes().empty());
+    ASSERT_EQ(used.rfind("/tmp/VARN-", 0), 0u) << used;
+    EXPECT_EQ(used.size(), std::string("/tmp/VARN-XXXXXX/KLXRAND.LVX").size());
+    EXPECT_EQ(BG(3, 3), 108);
+    EXPECT_FALSE(FileExists(used.c_str()));
+    EXPECT_FALSE(FileExists(used.substr(0, used.rfind('/')).c_str())) << "the private folder is removed";
+    size_t length = 0;
+    for (const std::string &a : Starts()[0].arguments) length += a.size() + 1;
+    EXPECT_LE(length - 1, RANDOM_PARAMETERS_MAX);
     GetWindowsDirectory(BackupDir, sizeof BackupDir);
 }
 
