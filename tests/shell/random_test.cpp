@@ -301,7 +301,9 @@ TEST_F(RandomTest, ABackupFolderTooLongForTheParameterStringGivesWayToAShortPriv
     EXPECT_FALSE(FileExists(used.c_str()));
     EXPECT_FALSE(FileExists(used.substr(0, used.rfind('/')).c_str())) << "the private folder is removed";
     size_t length = 0;
-    for (const std::string &a : Starts()[0].arguments) length += a.size() + 1;
+    const std::vector<ShellExecuteRecord> s = Starts();
+    ASSERT_EQ(s.size(), 1u);
+    for (const std::string &a : s[0].arguments) length += a.size() + 1;
     EXPECT_LE(length - 1, RANDOM_PARAMETERS_MAX);
     GetWindowsDirectory(BackupDir, sizeof BackupDir);
 }
