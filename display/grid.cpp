@@ -155,7 +155,7 @@ static int16_t LeadingNumber(const char *text)
     return static_cast<int16_t>(n);
 }
 
-BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG: {

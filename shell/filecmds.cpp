@@ -99,7 +99,7 @@ bool SaveChangesFirst(const char *question)
     return true;
 }
 
-bool NewMap(HWND wnd)
+bool NewMap(HWND)
 {
     if (DocModified) {
         int answer = Ask("Save changes to the current map?", MB_YESNOCANCEL);
