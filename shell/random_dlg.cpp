@@ -116,9 +116,7 @@ void RestoreMapBefore()
 void TakeGeneratedLevel(const std::string &path)
 {
     if (WaitForLevelFile(path) && LoadMapData(path.c_str(), 0) == 0) {
-        MapEmpty = 0;
-        DocModified = 1;
-        MapSaved = 0;
+        MarkMapGenerated();
         strcpy(Map_File, "[No File]");
         strcpy(Map_Name, "[No Map]");
         STARTCELL_X = STARTCELL_Y = 0;
