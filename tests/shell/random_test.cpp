@@ -7,6 +7,7 @@
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
+#include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/random_dlg.h"
 #include <chrono>
@@ -79,7 +80,7 @@ protected:
             for (int id : clicks) TestClickControl(dlg, id);
             TestClickControl(dlg, close);
         });
-        Command(153);
+        Command(IDM_RANDOM);
     }
     // Program starts since the test began.
     std::vector<ShellExecuteRecord> Starts() const
@@ -106,13 +107,13 @@ TEST_F(RandomTest, AMissingProgramOrDataFileIsNamedAndNothingOpens)
     unlink(scratch.file("RANDVARN.EXE").c_str());
     DocModified = 1;   // the file checks come before the question
     TestQueueMessageBoxAnswer(IDOK);
-    Command(153);
+    Command(IDM_RANDOM);
     EXPECT_EQ(Boxes(), std::vector<std::string>{MissingProgram});
     WriteFileBytes(scratch.file("RANDVARN.EXE"), {'#'});
     unlink(scratch.file("RANDVARN.QGN").c_str());
     TestClearMessageBoxLog();
     TestQueueMessageBoxAnswer(IDOK);
-    Command(153);
+    Command(IDM_RANDOM);
     EXPECT_EQ(Boxes(), std::vector<std::string>{MissingData});
     EXPECT_TRUE(TestDialogLog().empty());
     EXPECT_TRUE(Starts().empty());
@@ -153,7 +154,7 @@ TEST_F(RandomTest, OKStartsTheGeneratorWithTheParameterStringAndLoadsItsLevel)
     EXPECT_EQ(MinutesPassed, 0);
     EXPECT_FALSE(FileExists(output.c_str())) << "the level file is removed after loading";
 
-    Command(4);   // Undo brings the map from before back
+    Command(IDM_UNDO);   // Undo brings the map from before back
     EXPECT_EQ(BG(3, 3), 7);
 }
 
@@ -271,7 +272,7 @@ TEST_F(RandomTest, UnsavedChangesAreAskedAboutFirst)
 {
     DocModified = 1;
     TestQueueMessageBoxAnswer(IDCANCEL);
-    Command(153);
+    Command(IDM_RANDOM);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"The current map has not been saved.  Save it now?"});
     EXPECT_EQ(TestMessageBoxLog()[0].type & 0xF, unsigned(MB_YESNOCANCEL));
     EXPECT_TRUE(TestDialogLog().empty());
