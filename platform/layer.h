@@ -83,6 +83,7 @@ enum class ControlType { None, PushButton, CheckBox, RadioButton, GroupBox, Labe
 
 struct ScrollState {
     int min = 0, max = 100, pos = 0;
+    int page = 0; // what SetScrollPage gave; until then the bar keeps the widget's own
 };
 
 struct Window {

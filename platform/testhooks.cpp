@@ -205,6 +205,19 @@ QImage TestScreenImage(HWND wnd)
         .convertToFormat(QImage::Format_RGB32);
 }
 
+BOOL TestScrollThumb(HWND wnd, int bar, int *thumb, int *groove)
+{
+    Window *w = Win(wnd);
+    if (!w || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
+    auto *b = dynamic_cast<ScrollBarWidget *>(bar == SB_HORZ ? w->hbar.data() : w->vbar.data());
+    if (!b) return FALSE;
+    int g = 0;
+    int t = b->ThumbLength(&g);
+    if (thumb) *thumb = t;
+    if (groove) *groove = g;
+    return TRUE;
+}
+
 void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos)
 {
     Window *w = Win(wnd);

@@ -79,6 +79,9 @@ void TestKeyRepeat(HWND wnd, int vk);
 // made through the bar as a click or drag would: SB_LINEUP .. SB_BOTTOM, SB_THUMBTRACK and
 // SB_THUMBPOSITION with the thumb position.
 void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos = 0);
+// Lengths in pixels of the thumb of a window's scroll bar (SB_HORZ / SB_VERT) and of the groove
+// it moves in, as the bar draws them; FALSE when the window has no such bar.
+BOOL TestScrollThumb(HWND wnd, int bar, int *thumb, int *groove);
 // Chooses a menu item of the window's menu as a person would (nothing happens when it is greyed).
 void TestChooseMenuItem(HWND wnd, UINT id);
 

@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace layer {
@@ -282,6 +283,17 @@ ScrollState *ScrollBarWidget::State()
     return orientation() == Qt::Horizontal ? &w->hs : &w->vs;
 }
 
+int ScrollBarWidget::ThumbLength(int *groove)
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    QRect t = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+    QRect g = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, this);
+    bool across = orientation() == Qt::Horizontal;
+    *groove = across ? g.width() : g.height();
+    return across ? t.width() : t.height();
+}
+
 void ScrollBarWidget::Request(int code, int pos)
 {
     UINT msg = orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
@@ -428,6 +440,26 @@ BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos)
     if (minPos) *minPos = s->min;
     if (maxPos) *maxPos = s->max;
     return TRUE;
+}
+
+BOOL SetScrollPage(HWND wnd, int bar, int page, BOOL)
+{
+    ScrollState *s = nullptr;
+    QScrollBar *b = BarOf(wnd, bar, &s);
+    if (!s) return FALSE;
+    s->page = std::max(0, page);
+    if (b) {
+        QSignalBlocker block(b);
+        b->setPageStep(s->page);
+    }
+    return TRUE;
+}
+
+int GetScrollPage(HWND wnd, int bar)
+{
+    ScrollState *s = nullptr;
+    BarOf(wnd, bar, &s);
+    return s ? s->page : 0;
 }
 
 BOOL ShowScrollBar(HWND wnd, int bar, BOOL show)

@@ -41,6 +41,8 @@ public:
     bool control;
     void Request(int code, int pos);
     ScrollState *State();
+    // Lengths of the thumb and of the groove it moves in, as the style draws them.
+    int ThumbLength(int *groove);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;

@@ -735,6 +735,10 @@ int SetScrollPos(HWND wnd, int bar, int pos, BOOL redraw); // returns the previo
 int GetScrollPos(HWND wnd, int bar);
 BOOL SetScrollRange(HWND wnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos);
+// The part of the range one page shows: the thumb takes page / (max - min + page) of the bar.
+// The range and the positions stay as SetScrollRange set them; 0 gives the smallest thumb.
+BOOL SetScrollPage(HWND wnd, int bar, int page, BOOL redraw);
+int GetScrollPage(HWND wnd, int bar);
 BOOL ShowScrollBar(HWND wnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND wnd, int bar, BOOL enable);
 
