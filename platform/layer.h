@@ -108,6 +108,7 @@ struct Window {
     QPointer<QWidget> client; // the client area: painting, mouse, keys; children live in it
     QPointer<QScrollBar> hbar, vbar;
     QPointer<QMenuBar> menuBar;
+    QPoint placedAt; // a top-level frame's last known place: the owner's move carries tool windows by the difference
     ScrollState hs, vs;
 
     QImage image;          // backing image of the client area (windows the layer paints)

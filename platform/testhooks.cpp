@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QToolTip>
+#include <QWindow>
 #include <deque>
 
 namespace layer {
@@ -203,6 +205,49 @@ QImage TestScreenImage(HWND wnd)
     return screen->grabWindow(top->winId(), at.x(), at.y(), w->client->width(), w->client->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void TestDragWindow(HWND wnd, int x, int y)
+{
+    Window *w = Win(wnd);
+    RECT outer;
+    if (!w || !w->frame || !w->frame->isWindow() || !GetWindowRect(wnd, &outer)) return;
+    QRect g = w->frame->geometry();
+    g.moveTopLeft(g.topLeft() + QPoint(x - outer.left, y - outer.top));
+    w->frame->setGeometry(g);
+    QCoreApplication::sendPostedEvents();
+}
+
+BOOL TestStaysAbove(HWND wnd, HWND owner)
+{
+    Window *w = Win(wnd), *o = Win(owner);
+    if (!w || !o || !w->frame || !o->frame || !w->frame->isWindow()) return FALSE;
+    QWindow *self = w->frame->windowHandle();
+    QWindow *below = o->frame->window()->windowHandle();
+    return w->frame->windowType() == Qt::Tool && self && below && self->transientParent() == below;
+}
+
+// Qt lets a tip fade out later; a test needs it gone before the next hover.
+static void HideToolTipNow()
+{
+    QToolTip::hideText();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "qtooltip_label") top->hide();
+}
+
+std::string TestHoverToolTip(HWND wnd, int x, int y)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client || !HaveGui()) return std::string();
+    HideToolTipNow();
+    QWidget *at = w->client->childAt(x, y);
+    if (!at) at = w->client;
+    QPoint local = at->mapFrom(w->client, QPoint(x, y));
+    QHelpEvent e(QEvent::ToolTip, local, at->mapToGlobal(local));
+    QApplication::sendEvent(at, &e);
+    std::string text = QToolTip::isVisible() ? QToolTip::text().toLocal8Bit().toStdString() : std::string();
+    HideToolTipNow();
+    return text;
 }
 
 BOOL TestScrollThumb(HWND wnd, int bar, int *thumb, int *groove)

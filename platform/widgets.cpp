@@ -366,6 +366,8 @@ void FrameWidget::moveEvent(QMoveEvent *)
 {
     Window *w = Win(hwnd);
     if (!w || !w->client) return;
+    if (isWindow()) FrameMoved(w);
+    if (!(w = Win(hwnd)) || !w->client) return;
     QPoint g = w->client->mapToGlobal(QPoint(0, 0));
     Send(hwnd, WM_MOVE, 0, MAKELPARAM(int16_t(g.x()), int16_t(g.y())));
 }

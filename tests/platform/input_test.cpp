@@ -165,6 +165,26 @@ TEST_F(Input, ScrollPageSizesTheThumbAndKeepsRangeAndPosition)
     DestroyWindow(w);
 }
 
+TEST_F(Input, ToolTipShowsWhileThePointerRestsOnTheWindow)
+{
+    HWND w = MakeWindow();
+    HWND button = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 20, 30, 22, 22, w, HMENU(7), nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    TestProcessMessages();
+    EXPECT_EQ(TestHoverToolTip(w, 30, 40), "");
+    ASSERT_TRUE(SetToolTip(button, "Open a level"));
+    EXPECT_EQ(TestHoverToolTip(w, 30, 40), "Open a level");   // over the button
+    EXPECT_EQ(TestHoverToolTip(button, 1, 1), "Open a level");
+    EXPECT_EQ(TestHoverToolTip(w, 5, 5), "");                 // beside it
+    SetToolTip(button, "");
+    EXPECT_EQ(TestHoverToolTip(w, 30, 40), "");
+    SetToolTip(button, "Again");
+    SetToolTip(button, nullptr);
+    EXPECT_EQ(TestHoverToolTip(button, 1, 1), "");
+    EXPECT_FALSE(SetToolTip(nullptr, "x"));
+    DestroyWindow(w);
+}
+
 TEST_F(Input, OwnerDrawnButtonReportsPressAndId)
 {
     HWND parent = MakeWindow();

@@ -286,6 +286,39 @@ TEST_F(ShellTest, MinimizingTheMainWindowTakesThePaletteAlongAndRestoringBringsI
     EXPECT_EQ(PalAutoMin, 0);
 }
 
+// The palette is a tool window kept above the main window. When the user moves the main window the
+// palette moves by as much; a move by the program (the settings, centring) leaves it in its place.
+TEST_F(ShellTest, ThePaletteStaysAboveTheMainWindowAndFollowsItsMoves)
+{
+    EXPECT_TRUE(TestStaysAbove(PalWnd, MainWnd));
+    RECT pal{}, main{};
+    GetWindowRect(PalWnd, &pal);
+    GetWindowRect(MainWnd, &main);
+    EXPECT_EQ(pal.top, 0);
+    EXPECT_EQ(pal.right, GetSystemMetrics(SM_CXSCREEN));
+    TestDragWindow(MainWnd, main.left + 25, main.top + 15);
+    TestProcessMessages();
+    RECT moved{};
+    GetWindowRect(MainWnd, &moved);
+    ASSERT_EQ(moved.left, main.left + 25);
+    GetWindowRect(PalWnd, &moved);
+    EXPECT_EQ(moved.left, pal.left + 25);
+    EXPECT_EQ(moved.top, pal.top + 15);
+    EXPECT_EQ(moved.right - moved.left, pal.right - pal.left);
+    EXPECT_EQ(moved.bottom - moved.top, pal.bottom - pal.top);
+    // A click on the palette puts it beside the main window in the stacking order: still above.
+    TestMouseDown(PalWnd, VK_LBUTTON, 40, 20);
+    TestMouseUp(PalWnd, VK_LBUTTON, 40, 20);
+    TestProcessMessages();
+    EXPECT_TRUE(TestStaysAbove(PalWnd, MainWnd));
+    MoveWindow(MainWnd, main.left, main.top, main.right - main.left, main.bottom - main.top, TRUE);
+    TestProcessMessages();
+    RECT still{};
+    GetWindowRect(PalWnd, &still);
+    EXPECT_EQ(still.left, pal.left + 25);
+    EXPECT_EQ(still.top, pal.top + 15);
+}
+
 TEST_F(ShellTest, DelayWaitsWholeSecondsWhileMessagesArrive)
 {
     bool ran = false;
