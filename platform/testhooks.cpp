@@ -3,6 +3,7 @@
 #include "platform/widgets.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
@@ -199,9 +200,20 @@ QImage TestScreenImage(HWND wnd)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QWidget *top = w->client->window();
+    QPoint at = w->client->mapTo(top, QPoint(0, 0));
+    // The raster backing store is the window system's copy, at device pixels.
+    QBackingStore *store = top->backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        const QImage *pixels = static_cast<const QImage *>(device);
+        const qreal k = pixels->devicePixelRatio();
+        QRect part(QPointF(at * k).toPoint(), QSizeF(QSizeF(w->client->size()) * k).toSize());
+        QImage shown = pixels->copy(part).convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1);
+        return shown;
+    }
     QScreen *screen = top->screen();
     if (!screen) return QImage();
-    QPoint at = w->client->mapTo(top, QPoint(0, 0));
     return screen->grabWindow(top->winId(), at.x(), at.y(), w->client->width(), w->client->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
@@ -261,6 +273,14 @@ BOOL TestScrollThumb(HWND wnd, int bar, int *thumb, int *groove)
     if (thumb) *thumb = t;
     if (groove) *groove = g;
     return TRUE;
+}
+
+int TestScreenScale(HWND wnd)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client || !HaveGui()) return 0;
+    const qreal k = w->client->devicePixelRatioF();
+    return k == int(k) ? int(k) : 0;
 }
 
 void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos)

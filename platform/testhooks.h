@@ -99,8 +99,12 @@ int TestProcessMessages();
 // The backing image of a window's client area (a copy), null image for no window.
 QImage TestWindowImage(HWND wnd);
 // What the screen shows of a window's client area once everything drawn has been shown (the
-// window system's own copy, not the backing image); null image when it cannot be read.
+// window system's own copy, not the backing image), at device pixels: k times the client's size
+// on a screen of k device pixels a pixel; null image when it cannot be read.
 QImage TestScreenImage(HWND wnd);
+// The whole number of device pixels a pixel of the window's screen (1 on a plain screen); 0 when
+// the ratio is not whole or there is no such window.
+int TestScreenScale(HWND wnd);
 // Delivers WM_TIMER for a running timer now (FALSE when no such timer).
 BOOL TestTimerTick(HWND wnd, UINT_PTR id);
 // True when the window has an invalid region waiting for WM_PAINT; the bounding box goes to rect.

@@ -319,6 +319,33 @@ TEST_F(ShellTest, ThePaletteStaysAboveTheMainWindowAndFollowsItsMoves)
     EXPECT_EQ(still.top, pal.top + 15);
 }
 
+// The map, the palette and the tool bar reach the screen at the screen's whole scale: each pixel
+// drawn is a block of its own colour (run once more at two device pixels a pixel).
+TEST_F(ShellTest, MapPaletteAndToolBarAreShownAtAWholeScale)
+{
+    Put(1, 1, 5, 20, 0);
+    Put(2, 1, 12);
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    TestProcessMessages();
+    // The tool bar is its buttons (its own image lies under them).
+    for (HWND wnd : {EdWnd, PalWnd, GetDlgItem(TBWnd, 100), GetDlgItem(TBWnd, 110), GetDlgItem(TBWnd, 109)}) {
+        ASSERT_NE(wnd, nullptr);
+        const int k = TestScreenScale(wnd);
+        ASSERT_GE(k, 1) << "the screen's device pixel ratio is not whole";
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2")
+            EXPECT_EQ(k, 2);
+        QImage drawn = TestWindowImage(wnd), shown = TestScreenImage(wnd);
+        if (shown.isNull())
+            GTEST_SKIP() << "this platform cannot read the screen back";
+        ASSERT_EQ(shown.size(), drawn.size() * k);
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); y++)
+            for (int x = 0; x < shown.width(); x++)
+                wrong += shown.pixel(x, y) != drawn.pixel(x / k, y / k);
+        EXPECT_EQ(wrong, 0) << "device pixels that are not their pixel's colour";
+    }
+}
+
 TEST_F(ShellTest, DelayWaitsWholeSecondsWhileMessagesArrive)
 {
     bool ran = false;
