@@ -125,6 +125,10 @@ int CommandCheck(const char *path, int16_t slot)
         ErrorEntryText(e.kind, e.message, e.cell, text);
         std::printf("%s\n", text);
     }
+    if (count > int(found.size())) {
+        UnlistedProblemsText(count - int(found.size()), text);
+        std::printf("%s\n", text);
+    }
     std::printf("Number of Problems Found: %d\n", count);
     return count == 0 ? 0 : EXIT_PROBLEMS;
 }
