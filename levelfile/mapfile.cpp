@@ -377,11 +377,38 @@ int16_t GetMapList(const char *path, HWND listBox)
     return 0;
 }
 
+namespace {
+
+constexpr int16_t BLOCK_SHORT = -1, BLOCK_BAD = -2;
+
 /*
- * Every offset and length comes from the file and is checked against its size before a buffer
- * is taken or a byte read, so a damaged file costs a message, never a read outside the data or
- * an allocation of its claimed size. A header beyond the end of the file counts as a short
- * read.
+ * Decodes a plane block straight from the file through one buffer of 64 KB, whatever length the
+ * header claims: reading stops as soon as the plane is full, so a huge (perhaps sparse) block
+ * costs neither memory nor more reading than its words need. Returns 0, BLOCK_SHORT when the
+ * file ends or fails before the block does, BLOCK_BAD when it does not decode.
+ */
+int16_t DecodeBlock(int fd, uint64_t offset, uint32_t length, int16_t planeIndex, uint32_t tag)
+{
+    static uint8_t piece[65536];
+    PLANEDECODE decode;
+    BeginDecode(&decode, PlaneByIndex(planeIndex), tag);
+    for (uint64_t done = 0; done < length;) {
+        const size_t n = size_t(std::min<uint64_t>(sizeof piece, length - done));
+        if (ReadAt(fd, piece, n, off_t(offset + done)) != n)
+            return BLOCK_SHORT;
+        done += n;
+        if (!DecodePiece(&decode, piece, n))
+            break;
+    }
+    return EndDecode(&decode) == 0 ? 0 : BLOCK_BAD;
+}
+
+}
+
+/*
+ * Every offset and length comes from the file and is checked against its size before a byte is
+ * read, so a damaged file costs a message, never a read outside the data. A header beyond the
+ * end of the file counts as a short read.
  */
 int16_t LoadMapData(const char *path, int16_t slot)
 {
@@ -399,23 +426,11 @@ int16_t LoadMapData(const char *path, int16_t slot)
         return 0;
     }
     PWallFlag = h.flags == 1 ? 1 : 0;
-    std::vector<uint8_t> block;
     for (int16_t p = 0; p < MAP_PLANES; p++) {
-        const uint32_t length = h.planeLength[p];
-        const bool inside = uint64_t(h.planeOffset[p]) + length <= uint64_t(size);
-        try {
-            block.resize(inside ? length : 0);
-        } catch (const std::bad_alloc &) {
-            close(fd);
-            return -1;
-        }
-        if (!inside || ReadAt(fd, block.data(), length, h.planeOffset[p]) != length) {
-            Warn("Could not read specified number of bytes from map!");
-            close(fd);
-            return -1;
-        }
-        if (ExpandMapData(block.data(), length, p, h.tag) != 0) {
-            Warn("Error decompressing map!");
+        const bool inside = uint64_t(h.planeOffset[p]) + h.planeLength[p] <= uint64_t(size);
+        const int16_t result = inside ? DecodeBlock(fd, h.planeOffset[p], h.planeLength[p], p, h.tag) : BLOCK_SHORT;
+        if (result != 0) {
+            Warn(result == BLOCK_SHORT ? "Could not read specified number of bytes from map!" : "Error decompressing map!");
             close(fd);
             return -1;
         }

@@ -107,11 +107,38 @@ int CommandNew(const char *path)
     return 0;
 }
 
+/*
+ * A name as one printable line: control characters (C0, DEL and C1) become escapes, so a name
+ * can neither break the list's line-a-slot order nor send commands to the terminal; the backslash
+ * is escaped too, so every line reads back to exactly one name. Other bytes pass as stored.
+ */
+std::string PrintableName(const char *name)
+{
+    static const char named[] = "abtnvfr";   // \a to \r
+    std::string out;
+    for (const char *p = name; *p; p++) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= '\a' && c <= '\r') {
+            out += '\\';
+            out += named[c - '\a'];
+        } else if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 int CommandList(const char *path)
 {
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
-    for (auto &name : names) std::printf("%s\n", name);
+    for (auto &name : names) std::printf("%s\n", PrintableName(name).c_str());
     return 0;
 }
 
