@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <unistd.h>
 #include <cstdio>
@@ -370,6 +374,73 @@ TEST_F(VarntoolTest, CheckOfCirclingGoWallsIsBounded)
     // 600 switches, 16 * 9 feeder cells and 2 * (100 + 100) loop cells, and no spawn.
     EXPECT_EQ(lines[1000], "... and 145 more problems not listed");
     EXPECT_EQ(lines[1001], "Number of Problems Found: 1145");
+}
+
+// Under a file-size limit (ulimit -f, in KB) a write past it fails and is reported; the program
+// is not killed half-way through a file, and the files it was writing stay as they were.
+TEST_F(VarntoolTest, FileSizeLimitIsReportedLikeAFullDisk)
+{
+    ToolRun created = Varntool({"new", "levels.lvx"}, "ulimit -f 5; ");
+    EXPECT_EQ(created.status, 2);
+    EXPECT_NE(created.err.find("levels.lvx: cannot be created"), std::string::npos) << created.err;
+    ToolRun demo = Varntool({"demo", "demo.lvx"}, "ulimit -f 5; ");
+    EXPECT_EQ(demo.status, 2);
+    EXPECT_NE(demo.err.find("demo.lvx: cannot be created"), std::string::npos) << demo.err;
+
+    std::vector<FixtureSlot> maps;
+    for (int m = 0; m < 10; m++)
+        maps.push_back(FixtureMapSlot(m, "Map " + std::to_string(m), FixturePlane(m + 1), FixturePlane(m + 2), FixturePlane(m + 3)));
+    const Bytes big = BuildLevelFile(maps);
+    WriteFileBytes("big.lvx", big);
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ToolRun copy = Varntool({"copy", "from.lvx", "0", "big.lvx", "20"}, "ulimit -f " + std::to_string(big.size() / 1024) + "; ");
+    EXPECT_EQ(copy.status, 2);
+    EXPECT_NE(copy.err.find("the file is unchanged"), std::string::npos) << copy.err;
+    EXPECT_TRUE(ReadFileBytes("big.lvx") == big);
+
+    // Nothing half-written is left behind: the folder holds what it held.
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator("."))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.lvx", "from.lvx", "varntool.err", "varntool.out"}));
+}
+
+// The editor and the generator ignore the signal from their first moment: the kernel shows it in
+// the ignored set of the running program.
+TEST_F(VarntoolTest, EveryProgramIgnoresTheFileSizeSignal)
+{
+    std::string missing;
+    for (const char *program : {"VARNMD", "RANDVARN.EXE"}) {
+        const std::string path = std::string(VARN_BINARY_DIR "/") + program;
+        if (access(path.c_str(), X_OK) != 0) {
+            missing += std::string(" ") + program;
+            continue;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl(path.c_str(), program, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        bool ignored = false, gone = false;
+        for (int tries = 0; tries < 100 && !ignored && !gone; tries++) {
+            usleep(50000);
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigIgn:", 0) == 0)
+                    ignored = (std::stoull(line.substr(7), nullptr, 16) >> (SIGXFSZ - 1) & 1) != 0;
+            gone = waitpid(pid, nullptr, WNOHANG) == pid;
+        }
+        if (!gone) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(ignored) << program;
+    }
+    ASSERT_EQ(access(VARN_BINARY_DIR "/VARNMD", X_OK), 0) << "the editor is not built";
+    if (!missing.empty())
+        GTEST_SKIP() << "not built here, so not checked:" << missing;
 }
 
 } // namespace

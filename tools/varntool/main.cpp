@@ -8,6 +8,7 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 #include "levelfile/document.h"
+#include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
@@ -242,6 +243,7 @@ const COMMAND Commands[] = {
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2) return UsageError("no command given");
     std::string name = argv[1];
     if (name == "-h" || name == "--help" || name == "help") {
