@@ -244,6 +244,40 @@ TEST_F(ToolTest, LineAndCircleDrawWhatTheirBandsShowed)
     EXPECT_EQ(BG(8, 6), 0);
 }
 
+// A shape starts where the button went down, not where the first move lands: here the first move
+// already lies 20 pixels on, in the next cell.
+TEST_F(ToolTest, TheShapeIsAnchoredAtThePress)
+{
+    auto gesture = [this](int c0, int r0, int c1, int r1) {
+        TestMouseMove(EdWnd, CellX(c0), CellY(r0));
+        TestMouseDown(EdWnd, VK_LBUTTON, CellX(c0), CellY(r0));
+        TestMouseMove(EdWnd, CellX(c0) + 20, CellY(r0) + (r1 != r0 ? 20 : 0));
+        TestMouseMove(EdWnd, CellX(c1), CellY(r1));
+        TestMouseUp(EdWnd, VK_LBUTTON, CellX(c1), CellY(r1));
+        TestProcessMessages();
+    };
+    Command(LINE);
+    gesture(2, 2, 6, 2);
+    for (int c = 2; c <= 6; c++)
+        EXPECT_EQ(BG(c, 2), 5) << "line at " << c;
+    ClearMap();
+    Command(RECTANGLE);
+    gesture(2, 2, 6, 5);
+    for (int c = 2; c <= 6; c++) {
+        EXPECT_EQ(BG(c, 2), 5) << "top at " << c;
+        EXPECT_EQ(BG(c, 5), 5) << "bottom at " << c;
+    }
+    EXPECT_EQ(BG(2, 4), 5);
+    EXPECT_EQ(BG(3, 3), 0);
+    ClearMap();
+    Command(CIRCLE);
+    gesture(6, 6, 8, 6);   // centre 6,6, radius 2
+    EXPECT_EQ(BG(6, 4), 5);
+    EXPECT_EQ(BG(4, 6), 5);
+    EXPECT_EQ(BG(6, 8), 5);
+    EXPECT_EQ(BG(8, 6), 5);
+}
+
 TEST_F(ToolTest, ShiftOrZAtTheReleaseTakesTheBandAwayAndDrawsNothing)
 {
     Command(RECTANGLE);
