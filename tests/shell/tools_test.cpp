@@ -392,6 +392,39 @@ TEST_F(ToolTest, BFAndIClicksPickTheTileOfThatPlane)
     EXPECT_EQ(CurTile, 0);
 }
 
+// Picking up from a cell that holds no tile of that plane (a link in the information plane, a
+// value that may not be chosen) leaves the current tile as it was: the palette's sheet and frame,
+// its caption and what the next draw places keep naming one tile.
+TEST_F(ToolTest, PickingUpNoTileKeepsPaletteCaptionAndDrawInAgreement)
+{
+    const struct {
+        int vk;
+        uint16_t bg, fg, info;
+    } cells[] = {{'I', 108, 40, 0x0A14}, {'I', 108, 0, 0xB012}, {'B', 105, 0, 0}, {'F', 108, 273, 0}};
+    for (const auto &c : cells) {
+        Command(DRAW);
+        Put(4, 4, 5, 30, 0);
+        Hold('F');
+        Click(VK_LBUTTON, 4, 4);   // foreground 30 becomes the current tile
+        Release('F');
+        Put(6, 6, c.bg, c.fg, c.info);
+        Hold(c.vk);
+        Click(VK_LBUTTON, 6, 6);
+        Release(c.vk);
+        EXPECT_EQ(CurSet, 3) << char(c.vk) << " on " << c.bg << "/" << c.fg << "/" << c.info;
+        EXPECT_EQ(CurTile, 30);
+        EXPECT_EQ(Current_SET, SheetOfSet(CurSet)) << "the palette shows the current tile's sheet";
+        EXPECT_EQ(SheetBase(Current_SET) + SheetPosition(uint16_t(CurTile)), CurTile) << "and frames it";
+        TestMouseMove(EdWnd, CellX(8), CellY(8));
+        char caption[64] = "";
+        GetWindowText(PalWnd, caption, sizeof caption);
+        EXPECT_EQ(std::string(caption), std::string("FG 30 : ") + FGName(30));
+        Click(VK_LBUTTON, 8, 8);
+        EXPECT_EQ(FG(8, 8), 30) << "the next draw places the tile named";
+        ClearMap();
+    }
+}
+
 TEST_F(ToolTest, CCentresTheViewOnTheCellWithoutLimits)
 {
     Hold('C');
