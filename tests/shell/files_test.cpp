@@ -444,13 +444,13 @@ TEST_F(FileTest, UndoAfterOpenBringsBackTheMapWithItsFileAndSlot)
     Open(1);
     ASSERT_STREQ(Map_Name, "Beta");
     const uint16_t beta = StoredBG(path, 1, 5, 5);
-    Command(4);   // Undo
+    Command(IDM_UNDO);
     EXPECT_STREQ(Map_Name, "Alpha");
     EXPECT_STREQ(Map_File, path.c_str());
     EXPECT_EQ(Map_Num, 0);
     EXPECT_EQ(BG(1, 1), 9);
     EXPECT_EQ(DocModified, 1);
-    Command(103);   // Save
+    Command(IDM_SAVE);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(StoredBG(path, 0, 1, 1), 9) << "the map went back into its own slot";
     EXPECT_EQ(StoredBG(path, 1, 5, 5), beta) << "the slot opened last is untouched";
@@ -462,9 +462,9 @@ TEST_F(FileTest, UndoAfterOpenBringsBackTheMapWithItsFileAndSlot)
     LastMapNum = 2;
     Put(2, 2, 11);
     TestQueueMessageBoxAnswer(IDNO);
-    Command(200);
+    Command(IDM_LAST_MAP);
     ASSERT_EQ(Map_Num, 2);
-    Command(4);
+    Command(IDM_UNDO);
     EXPECT_EQ(Map_Num, 0);
     EXPECT_STREQ(Map_Name, "Alpha");
     EXPECT_EQ(BG(2, 2), 11);

@@ -255,12 +255,12 @@ TEST_F(ToolTest, TheShapeIsAnchoredAtThePress)
         TestMouseUp(EdWnd, VK_LBUTTON, CellX(c1), CellY(r1));
         TestProcessMessages();
     };
-    Command(LINE);
+    Command(IDM_LINE);
     gesture(2, 2, 6, 2);
     for (int c = 2; c <= 6; c++)
         EXPECT_EQ(BG(c, 2), 5) << "line at " << c;
     ClearMap();
-    Command(RECTANGLE);
+    Command(IDM_RECTANGLE);
     gesture(2, 2, 6, 5);
     for (int c = 2; c <= 6; c++) {
         EXPECT_EQ(BG(c, 2), 5) << "top at " << c;
@@ -269,7 +269,7 @@ TEST_F(ToolTest, TheShapeIsAnchoredAtThePress)
     EXPECT_EQ(BG(2, 4), 5);
     EXPECT_EQ(BG(3, 3), 0);
     ClearMap();
-    Command(CIRCLE);
+    Command(IDM_CIRCLE);
     gesture(6, 6, 8, 6);   // centre 6,6, radius 2
     EXPECT_EQ(BG(6, 4), 5);
     EXPECT_EQ(BG(4, 6), 5);
@@ -401,7 +401,7 @@ TEST_F(ToolTest, PickingUpNoTileKeepsPaletteCaptionAndDrawInAgreement)
         uint16_t bg, fg, info;
     } cells[] = {{'I', 108, 40, 0x0A14}, {'I', 108, 0, 0xB012}, {'B', 105, 0, 0}, {'F', 108, 273, 0}};
     for (const auto &c : cells) {
-        Command(DRAW);
+        Command(IDM_DRAW);
         Put(4, 4, 5, 30, 0);
         Hold('F');
         Click(VK_LBUTTON, 4, 4);   // foreground 30 becomes the current tile
