@@ -306,11 +306,13 @@ static void CancelShape(int button, int16_t cell)
         FrameShape(cell, 0);
 }
 
+// The press is the shape's anchor, wherever the first move lands.
 static void StartShape(int button, int16_t cell)
 {
     if (!IsShapeTool())
         return;
     Gesture[button] = ShapeGesture{true, false, cell};
+    AnchorFrame(cell);
 }
 
 static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
