@@ -154,7 +154,7 @@ static void ChooseSlot(HWND dlg)
         char text[64] = "";
         if (List(dlg, LB_GETTEXTLEN, line, 0) < static_cast<LRESULT>(sizeof text))
             List(dlg, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text));
-        snprintf(Map_Name, sizeof Map_Name, "%s", text);
+        snprintf(Map_Name, sizeof Map_Name, "%.*s", int(sizeof Map_Name - 1), text);
     }
     UpdateLastFile(Map_File, Map_Name, Map_Num);
     EndDialog(dlg, GResult == 0 ? IDOK : IDCANCEL);

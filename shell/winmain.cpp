@@ -44,7 +44,7 @@ static void ReadStartDir()
         *slash = 0;
     else if (!getcwd(path, sizeof path))
         path[0] = 0;
-    snprintf(StartDir, sizeof StartDir, "%s", path);
+    snprintf(StartDir, sizeof StartDir, "%.*s", int(sizeof StartDir - 1), path);
 }
 
 void TakeCommandLine(int count, const char *first)
