@@ -79,7 +79,7 @@ protected:
             for (int id : clicks) TestClickControl(dlg, id);
             TestClickControl(dlg, close);
         });
-        Command(153);
+        Command(IDM_RANDOM);
     }
     // Program starts since the test began.
     std::vector<ShellExecuteRecord> Starts() const
@@ -106,13 +106,13 @@ TEST_F(RandomTest, AMissingProgramOrDataFileIsNamedAndNothingOpens)
     unlink(scratch.file("RANDVARN.EXE").c_str());
     DocModified = 1;   // the file checks come before the question
     TestQueueMessageBoxAnswer(IDOK);
-    Command(153);
+    Command(IDM_RANDOM);
     EXPECT_EQ(Boxes(), std::vector<std::string>{MissingProgram});
     WriteFileBytes(scratch.file("RANDVARN.EXE"), {'#'});
     unlink(scratch.file("RANDVARN.QGN").c_str());
     TestClearMessageBoxLog();
     TestQueueMessageBoxAnswer(IDOK);
-    Command(153);
+    Command(IDM_RANDOM);
     EXPECT_EQ(Boxes(), std::vector<std::string>{MissingData});
     EXPECT_TRUE(TestDialogLog().empty());
     EXPECT_TRUE(Starts().empty());
@@ -271,7 +271,7 @@ TEST_F(RandomTest, UnsavedChangesAreAskedAboutFirst)
 {
     DocModified = 1;
     TestQueueMessageBoxAnswer(IDCANCEL);
-    Command(153);
+    Command(IDM_RANDOM);
     EXPECT_EQ(Boxes(), std::vector<std::string>{"The current map has not been saved.  Save it now?"});
     EXPECT_EQ(TestMessageBoxLog()[0].type & 0xF, unsigned(MB_YESNOCANCEL));
     EXPECT_TRUE(TestDialogLog().empty());
