@@ -66,7 +66,7 @@ TEST_F(FileTest, OpenLoadsTheChosenSlotAndRecordsItAsTheLastMap)
     EXPECT_STREQ(LastFile, path.c_str());
     EXPECT_STREQ(LastMap, "Castle");
     EXPECT_EQ(LastMapNum, 2);
-    EXPECT_EQ(MenuText(200), "Castle");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Castle");
     ASSERT_FALSE(TestFileDialogLog().empty());
     const FileDialogRecord &fd = TestFileDialogLog().back();
     EXPECT_FALSE(fd.save);
@@ -80,7 +80,7 @@ TEST_F(FileTest, OpeningTwiceReplacesTheLastMapItem)
 {
     Open(0);
     Open(1);
-    EXPECT_EQ(MenuText(200), "Beta");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Beta");
     HMENU file = GetSubMenu(GetMenu(MainWnd), 0);
     int items = 0;
     for (int i = 0; i < GetMenuItemCount(file); i++)
@@ -305,7 +305,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
     EXPECT_EQ(MapSaved, 1);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(LastMapNum, 5);
-    EXPECT_EQ(MenuText(200), "Mine");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Mine");
     const FileDialogRecord &fd = TestFileDialogLog().back();
     EXPECT_TRUE(fd.save);
 }
