@@ -204,7 +204,7 @@ BOOL RANDMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-int RandomLevelCommand(HWND wnd)
+int RandomLevelCommand(HWND)
 {
     if (!FileExists(InStartDir(GENERATOR_PROGRAM).c_str())) {
         Warn("The program RANDVARN.EXE could not be found.  Make sure it is in the same directory as VARNMD.EXE "
