@@ -146,3 +146,24 @@ set -- $cells
 [ "$1" = 1 ] || fail "expected one cell of tile $tile in the saved map, found $1"
 [ "$2" = 0 ] || fail "the saved map holds $2 other background cells"
 echo "editor_e2e: tile $tile drawn, saved and found in the file"
+
+# --- Find Errors: the saved map (one tile, no settings, no spawn) opens again, Tools, Find Errors
+# shows the Error List with its problems; Escape closes it and File, Exit ends the editor.
+(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
+editor_pid=$!
+list=$(wait_window '^Map List$') || fail "the map list did not open the second time"
+focus "$list"
+xdotool key Return
+main=$(wait_window "^Tessellor - ") || fail "no main window the second time"
+wait_title "Tessellor - $level"
+menu_item t n
+errors=$(wait_window '^Error List$') || fail "Tools, Find Errors did not open the Error List"
+[ -n "${VARN_E2E_SHOTS:-}" ] && import -window root "$VARN_E2E_SHOTS/error-list.png"
+focus "$errors"
+xdotool key Escape
+list_closed() { ! visible_window '^Error List$' >/dev/null; }
+wait_for list_closed || fail "Escape did not close the Error List"
+menu_item f e
+wait_for ended || fail "the editor did not end after the Error List"
+editor_pid=
+echo "editor_e2e: Tools, Find Errors showed the Error List"
