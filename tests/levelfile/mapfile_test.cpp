@@ -284,6 +284,7 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
 
     // A file that cannot be created is a failure the user is told about, naming the file.
     std::strcpy(Map_File, Path("no/such/folder.lvx").c_str());
+    DocModified = 1;
     TestQueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(SaveMap(), -1);
     const std::vector<std::string> told = TakeMessages();
