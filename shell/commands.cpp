@@ -13,8 +13,10 @@
 #include "model/tiles.h"
 #include "model/undo.h"
 #include "shell/editwnd.h"
+#include "shell/backup.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
@@ -305,6 +307,9 @@ static Ending RunAction(HWND wnd, UINT command)
         UpdateStatusBar(0, 4);
         return END_NONE;
     case 124: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
+    case 138: RunDialog("Backup_Dlg", BACKUPPROC); return END_NONE;
+    case 122: ShowHelpContents(wnd); return END_NONE;
+    case 123: ShowHelpSearch(wnd); return END_NONE;
     case 141: return NewMap(wnd) ? END_REFRESH : END_COMMON;
     case 102: return OpenMap(wnd) ? END_REFRESH : END_COMMON;
     case 5:
