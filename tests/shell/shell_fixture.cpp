@@ -68,6 +68,8 @@ void ShellTest::SetUp()
     ASSERT_NE(OpenMainWindow(hInst), nullptr);
     ASSERT_NE(EdWnd, nullptr);
     TestProcessMessages();
+    if (!needRoom)
+        return;
     ASSERT_GT(NUMCELLS_X, 10) << "the editing window is too small for the tests";
     ASSERT_GT(NUMCELLS_Y, 8);
 }

@@ -42,5 +42,6 @@ protected:
     std::string MakeLevelFile(const std::string &name);
 
     ScratchDir scratch{true};
+    bool needRoom = true;   // the tests click cells: the editing window must show a dozen of them
     std::vector<int> held;
 };
