@@ -194,7 +194,7 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name)
             if (stack.size() > 1) stack.pop_back();
             break;
         case MENUDEF_SEPARATOR: AppendMenu(cur, MF_SEPARATOR, 0, nullptr); break;
-        default: AppendMenu(cur, MF_STRING | (def->checked ? MF_CHECKED : 0), UINT_PTR(uint16_t(def->id)), def->text); break;
+        default: AppendMenu(cur, MF_STRING | (def->checked ? UINT(MF_CHECKED) : 0u), UINT_PTR(uint16_t(def->id)), def->text); break;
         }
     }
     return root;
