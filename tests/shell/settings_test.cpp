@@ -29,6 +29,7 @@ protected:
     void SetUp() override
     {
         needRoom = false;   // stored zooms and places make small views
+        ownStore = false;   // each start points at folders of its own
         ASSERT_TRUE(dir.isValid());
         for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
             saved[name] = getenv(name) ? getenv(name) : "";

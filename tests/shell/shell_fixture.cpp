@@ -58,6 +58,11 @@ static void DefaultState()
 
 void ShellTest::SetUp()
 {
+    // A settings store of the test's own: what one test saves or records is not the next one's start.
+    if (ownStore) {
+        setenv("XDG_CONFIG_HOME", scratch.file("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
+    }
     TestClearMessageBoxLog();
     TestClearDialogLog();
     DefaultState();
