@@ -2,6 +2,7 @@
 // backup file through the ordinary Save command, so it is written like any save (a temporary file
 // renamed over the old backup). A normal end deletes the file; one found at start-up is offered.
 #include "shell/backup.h"
+#include "display/bars.h"
 #include "display/view.h"
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
@@ -107,6 +108,8 @@ void OfferBackup()
     strcpy(Map_Name, "[No Map]");
     STARTCELL_X = STARTCELL_Y = 0;
     InvalidateRect(EdWnd, nullptr, TRUE);
+    if (StatusBarOn)
+        UpdateStatusBar(0, 4);   // its map name pane still says "[New Map]"
 }
 
 void DeleteBackup()

@@ -99,6 +99,10 @@ backup="$XDG_STATE_HOME/VARNMapper/KLXBACK.BK!"
 run=1
 start_editor "$level"
 answer alt+y "the association question"
+for _ in $(seq 50); do
+  [ -f "$XDG_DATA_HOME/applications/varnmapper.desktop" ] && break
+  sleep 0.1
+done
 grep -q "^Exec=\"$build/VARNMD\" %f" "$XDG_DATA_HOME/applications/varnmapper.desktop" ||
   fail "the desktop entry does not start the editor on the file"
 grep -q 'value="LVX"' "$XDG_DATA_HOME/mime/packages/varnmapper-level.xml" ||
@@ -134,18 +138,19 @@ xdotool mousemove --sync 0 0
 sleep 0.3
 snapshot "$cx" "$cy" "$work/empty.png"
 click_at "$cx" "$cy"
+touch "$work/drawn"
 wait_title "Tessellor - $level*"
 xdotool mousemove --sync 0 0
 sleep 0.3
 snapshot "$cx" "$cy" "$work/drawn.png"
 same_picture "$work/empty.png" "$work/drawn.png" && fail "the drawn cell looks like an empty one"
 
-# The backup comes within two of the editor's minutes.
+# A backup of the drawn map comes within two of the editor's minutes (one may have come before).
 for _ in $(seq $((minute * 25 / 1000 + 20))); do
-  [ -f "$backup" ] && break
+  [ "$backup" -nt "$work/drawn" ] && break
   sleep 0.1
 done
-[ -f "$backup" ] || fail "no backup file after two minutes"
+[ "$backup" -nt "$work/drawn" ] || fail "no backup file after two minutes"
 sleep 0.5
 "$build/varntool" list "$backup" | head -1 | grep -qx "Backup Map" || fail "slot 0 of the backup is not 'Backup Map'"
 [ "$(xdotool getwindowname "$main")" = "Tessellor - $level*" ] || fail "the backup changed the title"
