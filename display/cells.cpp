@@ -342,7 +342,7 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
 {
     int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
     uint16_t high = I >> 8, low = I & 0xFF;
-    char a[8], b[8];
+    char a[12], b[12];
     const RECT cell{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w), static_cast<int16_t>(y + h)};
 
     if ((high == 0xB0 && h > 20 && InfTiles_On == 1) || (TrueHeight == 1 && I == 0)) {

@@ -6,6 +6,7 @@
 #include "display/view.h"
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
+#include "resources/menu.h"
 #include "shell/editwnd.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -49,7 +50,7 @@ static bool WriteBackup()
     MapSaved = 1;
     // A save that succeeds clears the flag; one that fails leaves it set.
     DocModified = 1;
-    SendMessage(EdWnd, WM_COMMAND, 103, 0);
+    SendMessage(EdWnd, WM_COMMAND, IDM_SAVE, 0);
     const bool ok = DocModified == 0;
 
     memcpy(Map_File, file, sizeof file);
@@ -101,9 +102,7 @@ void OfferBackup()
         MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    MapEmpty = 0;
-    DocModified = 1;
-    MapSaved = 0;
+    MarkMapGenerated();
     strcpy(Map_File, "[No File]");
     strcpy(Map_Name, "[No Map]");
     STARTCELL_X = STARTCELL_Y = 0;

@@ -5,6 +5,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "levelfile/document.h"
+#include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 
@@ -127,11 +128,11 @@ static void GetZoom()
     if (!ReadNumber("Zoom", &zoom) || zoom < MIN_ZOOM || zoom > MAX_ZOOM)
         return;
     CELLSIZE_X = CELLSIZE_Y = zoom;
-    CheckZoomItem(CMD_ZOOM_CUSTOM);
+    CheckZoomItem(IDM_ZOOM_CUSTOM);
     const struct {
         int16_t size;
         int16_t command;
-    } named[] = {{8, CMD_ZOOM_TINY}, {16, CMD_ZOOM_SMALL}, {24, CMD_ZOOM_MEDIUM}, {32, CMD_ZOOM_LARGE}};
+    } named[] = {{8, IDM_ZOOM_TINY}, {16, IDM_ZOOM_SMALL}, {24, IDM_ZOOM_MEDIUM}, {32, IDM_ZOOM_LARGE}};
     for (const auto &n : named)
         if (n.size == zoom)
             PostMessage(MainWnd, WM_COMMAND, WPARAM(n.command), 0);
@@ -141,7 +142,7 @@ int16_t GetSettings()
 {
     int16_t value = 0;
     SaveOnExit = ReadNumber("SaveOnClose", &value) && value == 1 ? 1 : 0;
-    Check(142, SaveOnExit == 1);
+    Check(IDM_SAVE_ON_EXIT, SaveOnExit == 1);
 
     GetZoom();
 
@@ -155,28 +156,28 @@ int16_t GetSettings()
 
     GridState = ReadSwitch("ShowGrid");
     if (!GridState)
-        Check(116, false);
+        Check(IDM_SHOW_GRID, false);
     GridBarsOn = ReadSwitch("ShowGridBars");
     if (!GridBarsOn) {
         GBXSize = GBYSize = 0;
-        Check(139, false);
+        Check(IDM_SHOW_GRIDBARS, false);
     }
     ToolBarOn = ReadSwitch("ShowToolBar");
     if (!ToolBarOn) {
         TBarSize = 0;
-        Check(117, false);
+        Check(IDM_SHOW_TOOLBAR, false);
     }
     StatusBarOn = ReadSwitch("ShowStatusBar");
     if (!StatusBarOn) {
         SBSize = 0;
-        Check(121, false);
+        Check(IDM_SHOW_STATUSBAR, false);
     }
     UseBackup = ReadSwitch("UseBackup");
     if (!UseBackup)
-        Check(138, false);
+        Check(IDM_TIMED_BACKUP, false);
     CheckMap = ReadSwitch("CheckOnSave");
     if (!CheckMap)
-        Check(150, false);
+        Check(IDM_CHECK_ON_SAVE, false);
     BackupInterval = ReadNumber("BackupTime", &value) ? value : 10;
     return 0;
 }

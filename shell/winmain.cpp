@@ -20,6 +20,7 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "resources/menu.h"
 
 #include <chrono>
 #include <cstdio>
@@ -38,7 +39,7 @@ static void ReadStartDir()
         *slash = 0;
     else if (!getcwd(path, sizeof path))
         path[0] = 0;
-    snprintf(StartDir, sizeof StartDir, "%s", path);
+    snprintf(StartDir, sizeof StartDir, "%.*s", int(sizeof StartDir - 1), path);
 }
 
 void TakeCommandLine(int count, const char *first)
@@ -47,7 +48,7 @@ void TakeCommandLine(int count, const char *first)
         return;
     snprintf(Map_File, sizeof Map_File, "%s", first);
     if (FileExists(Map_File))
-        PostMessage(MainWnd, WM_COMMAND, 5, 0);
+        PostMessage(MainWnd, WM_COMMAND, IDM_OTHER_MAP, 0);
     else
         MessageBox(MainWnd, "The map file specified on the command line could not be found.", APP_CAPTION,
                    MB_OK | MB_ICONINFORMATION);

@@ -5,6 +5,7 @@
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "shell/backup.h"
+#include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
 
@@ -39,7 +40,7 @@ protected:
             TestSelectListItem(dlg, 101, 1);
             TestClickControl(dlg, IDOK);
         });
-        Command(102);
+        Command(IDM_OPEN);
         ASSERT_EQ(MapEmpty, 0);
         CurSet = 1;
         CurTile = 5;
@@ -136,7 +137,7 @@ TEST_F(BackupTest, NothingIsWrittenBeforeTheIntervalWhileOffOrForANewMap)
 
     unlink(backup.c_str());
     TestQueueMessageBoxAnswer(IDNO);   // "Save changes to the current map?"
-    Command(141);
+    Command(IDM_NEW);
     ASSERT_EQ(MapEmpty, 1);
     Click(VK_LBUTTON, 2, 2);
     ASSERT_EQ(DocModified, 1);
@@ -226,7 +227,7 @@ TEST_F(BackupTest, ATickInsideADialogBacksUpAndLeavesTheDialogsResultAlone)
         EXPECT_TRUE(IsWindow(dlg));
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(138);
+    Command(IDM_TIMED_BACKUP);
     EXPECT_TRUE(BackupExists());
     EXPECT_EQ(BackupInterval, 1);
 }
@@ -260,7 +261,7 @@ TEST_F(BackupTest, TheDialogReadsThreeCharactersAndRefusesLessThanOneMinute)
             TestTypeText(dlg, 101, "4");
             TestClickControl(dlg, IDOK);
         });
-        Command(138);
+        Command(IDM_TIMED_BACKUP);
         EXPECT_EQ(shown, "10");
         EXPECT_EQ(UseBackup, 0);
         if (c.interval == 0) {
@@ -291,7 +292,7 @@ TEST_F(BackupTest, TheDialogOffersTenForANonsenseIntervalAndCancelChangesNothing
         TestClickControl(dlg, 102);
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(138);
+    Command(IDM_TIMED_BACKUP);
     EXPECT_EQ(shown, "10");
     EXPECT_FALSE(ticked);
     EXPECT_EQ(BackupInterval, -5);
@@ -300,7 +301,7 @@ TEST_F(BackupTest, TheDialogOffersTenForANonsenseIntervalAndCancelChangesNothing
     TestQueueDialogDriver("Backup_Dlg", [](HWND dlg) {
         TestClickControl(dlg, IDOK);
     });
-    Command(138);
+    Command(IDM_TIMED_BACKUP);
     EXPECT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
 }
 

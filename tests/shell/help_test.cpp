@@ -2,6 +2,7 @@
 // to WinHelp and as the page the help viewer then shows.
 #include "shell_fixture.h"
 #include "levelfile/document.h"
+#include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/help.h"
 
@@ -28,7 +29,7 @@ TEST_F(HelpTest, ContentsAndSearchAskTheViewerForTheDocumentsIndexAndItsSearch)
         UINT command;
         UINT helpCommand;
         bool searching;
-    } cases[] = {{122, HELP_INDEX, false}, {123, HELP_KEY, true}};
+    } cases[] = {{IDM_HELP_CONTENTS, HELP_INDEX, false}, {IDM_HELP_SEARCH, HELP_KEY, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.command);
         const size_t before = TestHelpLog().size();

@@ -6,6 +6,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "levelfile/document.h"
+#include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
@@ -129,9 +130,9 @@ TEST_F(SettingsTest, AnEmptyStoreGivesTheFirstStartsDefaults)
 {
     Start();
     EXPECT_EQ(SaveOnExit, 0);
-    EXPECT_FALSE(Checked(142));
+    EXPECT_FALSE(Checked(IDM_SAVE_ON_EXIT));
     EXPECT_EQ(CELLSIZE_X, 32);
-    EXPECT_TRUE(Checked(119));
+    EXPECT_TRUE(Checked(IDM_ZOOM_LARGE));
     EXPECT_EQ(GridState, 1);
     EXPECT_EQ(GridBarsOn, 1);
     EXPECT_EQ(ToolBarOn, 1);
@@ -139,10 +140,10 @@ TEST_F(SettingsTest, AnEmptyStoreGivesTheFirstStartsDefaults)
     EXPECT_EQ(UseBackup, 1);
     EXPECT_EQ(CheckMap, 1);
     EXPECT_EQ(BackupInterval, 10);
-    for (UINT id : {116u, 139u, 117u, 121u, 150u})
+    for (UINT id : {IDM_SHOW_GRID, IDM_SHOW_GRIDBARS, IDM_SHOW_TOOLBAR, IDM_SHOW_STATUSBAR, IDM_CHECK_ON_SAVE})
         EXPECT_TRUE(Checked(id)) << id;
     EXPECT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
-    EXPECT_EQ(MenuText(200), "<none>");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "<none>");
 }
 
 struct SwitchCase {
@@ -153,9 +154,9 @@ struct SwitchCase {
 
 TEST_F(SettingsTest, SwitchesAreOnUnlessTheirKeyHoldsAnotherNumberThanOne)
 {
-    const SwitchCase switches[] = {{"ShowGrid", 116, &GridState},       {"ShowGridBars", 139, &GridBarsOn},
-                                   {"ShowToolBar", 117, &ToolBarOn},    {"ShowStatusBar", 121, &StatusBarOn},
-                                   {"UseBackup", 138, &UseBackup},      {"CheckOnSave", 150, &CheckMap}};
+    const SwitchCase switches[] = {{"ShowGrid", IDM_SHOW_GRID, &GridState},       {"ShowGridBars", IDM_SHOW_GRIDBARS, &GridBarsOn},
+                                   {"ShowToolBar", IDM_SHOW_TOOLBAR, &ToolBarOn},    {"ShowStatusBar", IDM_SHOW_STATUSBAR, &StatusBarOn},
+                                   {"UseBackup", IDM_TIMED_BACKUP, &UseBackup},      {"CheckOnSave", IDM_CHECK_ON_SAVE, &CheckMap}};
     const struct {
         const char *text;
         int16_t on;
@@ -170,7 +171,7 @@ TEST_F(SettingsTest, SwitchesAreOnUnlessTheirKeyHoldsAnotherNumberThanOne)
         Start(keys);
         for (const SwitchCase &s : switches) {
             EXPECT_EQ(*s.global, t.on) << s.key;
-            EXPECT_EQ(Checked(s.item), t.on == 1 && s.item != 138) << s.key;
+            EXPECT_EQ(Checked(s.item), t.on == 1 && s.item != IDM_TIMED_BACKUP) << s.key;
         }
         EXPECT_EQ(GBXSize == 0, t.on == 0);
         EXPECT_EQ(TBarSize == 0, t.on == 0);
@@ -192,7 +193,7 @@ TEST_F(SettingsTest, SaveOnCloseIsOnOnlyForOne)
             ShellTest::TearDown();
         Start({{"SaveOnClose", c.text}});
         EXPECT_EQ(SaveOnExit, c.on);
-        EXPECT_EQ(Checked(142), c.on == 1);
+        EXPECT_EQ(Checked(IDM_SAVE_ON_EXIT), c.on == 1);
     }
 }
 
@@ -202,10 +203,10 @@ TEST_F(SettingsTest, ZoomIsTakenFromEightToSixtyFourAndNamedSizesRunTheirCommand
         const char *text;
         int16_t size;
         UINT ticked;
-    } cases[] = {{"7", 32, CMD_ZOOM_LARGE},    {"65", 32, CMD_ZOOM_LARGE},   {"999", 32, CMD_ZOOM_LARGE},
-                 {"abc", 32, CMD_ZOOM_LARGE},  {"-16", 32, CMD_ZOOM_LARGE},  {"64", 64, CMD_ZOOM_CUSTOM},
-                 {"8", 8, CMD_ZOOM_TINY},      {"16", 16, CMD_ZOOM_SMALL},   {"24", 24, CMD_ZOOM_MEDIUM},
-                 {"32", 32, CMD_ZOOM_LARGE},   {"40", 40, CMD_ZOOM_CUSTOM},  {"16000", 32, CMD_ZOOM_LARGE}, {"0016x", 16, CMD_ZOOM_SMALL}};
+    } cases[] = {{"7", 32, IDM_ZOOM_LARGE},    {"65", 32, IDM_ZOOM_LARGE},   {"999", 32, IDM_ZOOM_LARGE},
+                 {"abc", 32, IDM_ZOOM_LARGE},  {"-16", 32, IDM_ZOOM_LARGE},  {"64", 64, IDM_ZOOM_CUSTOM},
+                 {"8", 8, IDM_ZOOM_TINY},      {"16", 16, IDM_ZOOM_SMALL},   {"24", 24, IDM_ZOOM_MEDIUM},
+                 {"32", 32, IDM_ZOOM_LARGE},   {"40", 40, IDM_ZOOM_CUSTOM},  {"16000", 32, IDM_ZOOM_LARGE}, {"0016x", 16, IDM_ZOOM_SMALL}};
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string("Zoom '") + c.text + "'");
         if (started)
@@ -213,7 +214,7 @@ TEST_F(SettingsTest, ZoomIsTakenFromEightToSixtyFourAndNamedSizesRunTheirCommand
         Start({{"Zoom", c.text}});
         EXPECT_EQ(CELLSIZE_X, c.size);
         EXPECT_EQ(CELLSIZE_Y, c.size);
-        for (UINT id : {CMD_ZOOM_TINY, CMD_ZOOM_SMALL, CMD_ZOOM_MEDIUM, CMD_ZOOM_LARGE, CMD_ZOOM_CUSTOM})
+        for (UINT id : {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE, IDM_ZOOM_CUSTOM})
             EXPECT_EQ(Checked(id), id == c.ticked) << id;
     }
 }
@@ -317,18 +318,18 @@ TEST_F(SettingsTest, AnUnreadableOrDamagedStoreStartsWithTheDefaults)
 TEST_F(SettingsTest, SaveSettingsAndAnotherStartGiveTheSameEditor)
 {
     Start();
-    Command(142);   // Save Settings on Exit on
-    Command(116);   // grid off
-    Command(117);   // tool bar off
-    Command(150);   // Find Errors on Save off
-    Command(CMD_ZOOM_SMALL);
+    Command(IDM_SAVE_ON_EXIT);   // Save Settings on Exit on
+    Command(IDM_SHOW_GRID);   // grid off
+    Command(IDM_SHOW_TOOLBAR);   // tool bar off
+    Command(IDM_CHECK_ON_SAVE);   // Find Errors on Save off
+    Command(IDM_ZOOM_SMALL);
     UseBackup = 0;
     BackupInterval = 7;
     MoveWindow(MainWnd, 20, 30, 520, 380, TRUE);
     MoveWindow(PalWnd, 250, 40, 300, 260, TRUE);
     TestProcessMessages();
     RECT main = Place(MainWnd), pal = Place(PalWnd);
-    Command(144);
+    Command(IDM_SAVE_SETTINGS);
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(Key("SaveOnClose"), "1");
     EXPECT_EQ(Key("Zoom"), "16");
@@ -338,17 +339,17 @@ TEST_F(SettingsTest, SaveSettingsAndAnotherStartGiveTheSameEditor)
 
     Restart();
     EXPECT_EQ(SaveOnExit, 1);
-    EXPECT_TRUE(Checked(142));
+    EXPECT_TRUE(Checked(IDM_SAVE_ON_EXIT));
     EXPECT_EQ(GridState, 0);
-    EXPECT_FALSE(Checked(116));
+    EXPECT_FALSE(Checked(IDM_SHOW_GRID));
     EXPECT_EQ(ToolBarOn, 0);
     EXPECT_EQ(TBarSize, 0);
     EXPECT_FALSE(IsWindow(TBWnd));
     EXPECT_EQ(GridBarsOn, 1);
     EXPECT_EQ(CheckMap, 0);
-    EXPECT_FALSE(Checked(150));
+    EXPECT_FALSE(Checked(IDM_CHECK_ON_SAVE));
     EXPECT_EQ(CELLSIZE_X, 16);
-    EXPECT_TRUE(Checked(CMD_ZOOM_SMALL));
+    EXPECT_TRUE(Checked(IDM_ZOOM_SMALL));
     EXPECT_EQ(UseBackup, 0);
     EXPECT_FALSE(TestTimerTick(MainWnd, BACKUP_TIMER));
     EXPECT_EQ(BackupInterval, 7);
@@ -364,21 +365,21 @@ TEST_F(SettingsTest, SaveSettingsAndAnotherStartGiveTheSameEditor)
 TEST_F(SettingsTest, ClosingWritesTheSettingsOnlyWithSaveOnExitOn)
 {
     Start();
-    Command(116);
+    Command(IDM_SHOW_GRID);
     SendMessage(MainWnd, WM_CLOSE, 0, 0);
     TestProcessMessages();
     EXPECT_EQ(Key("ShowGrid"), "<none>");
     Restart();
-    Command(142);
-    Command(116);
+    Command(IDM_SAVE_ON_EXIT);
+    Command(IDM_SHOW_GRID);
     SendMessage(MainWnd, WM_CLOSE, 0, 0);
     TestProcessMessages();
     EXPECT_EQ(Key("ShowGrid"), "0");
     EXPECT_EQ(Key("SaveOnClose"), "1");
     // File, Exit ends without writing them.
     Restart();
-    Command(116);
-    Command(105);
+    Command(IDM_SHOW_GRID);
+    Command(IDM_EXIT);
     EXPECT_TRUE(TakeQuit());
     EXPECT_EQ(Key("ShowGrid"), "0");
 }
@@ -392,7 +393,7 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     TestQueueMessageBoxAnswer(IDOK);
-    Command(144);
+    Command(IDM_SAVE_SETTINGS);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], "The settings could not be saved.");
 }
@@ -406,15 +407,15 @@ TEST_F(SettingsTest, OpeningAMapRecordsItAndTheNextStartOffersIt)
         TestSelectListItem(dlg, 101, 2);
         TestClickControl(dlg, IDOK);
     });
-    Command(102);
-    EXPECT_EQ(MenuText(200), "Castle");
+    Command(IDM_OPEN);
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Castle");
     EXPECT_EQ(Key("LastMap"), "Castle");
     EXPECT_EQ(Key("LastMapNum"), "2");
     EXPECT_EQ(Key("LastFile"), path);
     HMENU popup = nullptr;
-    int at = PositionOf(GetMenu(MainWnd), 200, &popup);
+    int at = PositionOf(GetMenu(MainWnd), IDM_LAST_MAP, &popup);
     ASSERT_GE(at, 0);
-    EXPECT_EQ(GetMenuItemID(popup, at + 2), 105u);   // then the separator, then "&Exit"
+    EXPECT_EQ(GetMenuItemID(popup, at + 2), UINT(IDM_EXIT));   // then the separator, then "&Exit"
     int items = GetMenuItemCount(popup);
 
     // Another open replaces the entry instead of adding one.
@@ -423,16 +424,16 @@ TEST_F(SettingsTest, OpeningAMapRecordsItAndTheNextStartOffersIt)
         TestSelectListItem(dlg, 101, 1);
         TestClickControl(dlg, IDOK);
     });
-    Command(102);
-    EXPECT_EQ(MenuText(200), "Beta");
+    Command(IDM_OPEN);
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Beta");
     EXPECT_EQ(GetMenuItemCount(popup), items);
 
     Restart();
     EXPECT_STREQ(LastFile, path.c_str());
     EXPECT_STREQ(LastMap, "Beta");
     EXPECT_EQ(LastMapNum, 1);
-    EXPECT_EQ(MenuText(200), "Beta");
-    Command(200);
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Beta");
+    Command(IDM_LAST_MAP);
     EXPECT_EQ(BG(5, 5), 2);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(MapSaved, 1);
@@ -447,7 +448,7 @@ TEST_F(SettingsTest, ANonsenseLastMapNumberFailsToLoadWithAMessage)
     Start({{"LastFile", path}, {"LastMap", "X"}, {"LastMapNum", "-300"}});
     EXPECT_EQ(LastMapNum, -300);
     TestQueueMessageBoxAnswer(IDOK);
-    Command(200);
+    Command(IDM_LAST_MAP);
     ASSERT_FALSE(Boxes().empty());
     EXPECT_EQ(Boxes().back(), "Error loading map!");
     EXPECT_EQ(MapEmpty, 1);
