@@ -228,7 +228,8 @@ int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum)
     LastMapNum = mapNum;
     ShowLastMapItem();
 
-    // A record that cannot be written is reported once a run: it is written after every open and save.
+    // The record is written after every open and save: a store that cannot take it is reported
+    // once, not at every save, until a write succeeds again.
     static bool reported = false;
     bool ok = WriteKey("LastMap", LastMap);
     ok = WriteNumber("LastMapNum", LastMapNum) && ok;
@@ -236,7 +237,7 @@ int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum)
     if (!ok && !reported)
         MessageBox(MainWnd, "The last map could not be recorded in the settings.", APP_CAPTION,
                    MB_OK | MB_ICONEXCLAMATION);
-    reported = reported || !ok;
+    reported = !ok;
     return 0;
 }
 

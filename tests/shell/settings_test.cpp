@@ -398,6 +398,31 @@ TEST_F(SettingsTest, SettingsThatCannotBeWrittenAreReported)
     EXPECT_EQ(Boxes()[0], "The settings could not be saved.");
 }
 
+TEST_F(SettingsTest, ALastMapThatCannotBeRecordedIsReportedOnce)
+{
+    Start();
+    std::string path = MakeLevelFile("KEPT.LVX");
+    auto open = [&] {
+        TestQueueFileDialogAnswer(path);
+        TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
+            TestSelectListItem(dlg, 101, 0);
+            TestClickControl(dlg, IDOK);
+        });
+        Command(IDM_OPEN);
+    };
+    QDir(base + "/config/VARNMapper").removeRecursively();
+    QFile blocker(base + "/config/VARNMapper");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TestQueueMessageBoxAnswer(IDOK);
+    open();
+    open();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "The last map could not be recorded in the settings.");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Alpha");   // the menu offers it all the same
+    EXPECT_STREQ(Map_Name, "Alpha");
+}
+
 TEST_F(SettingsTest, OpeningAMapRecordsItAndTheNextStartOffersIt)
 {
     Start();
