@@ -3,7 +3,7 @@
 #include "model/notify.h"
 #include <cstdio>
 
-int16_t NotifyMessage(const char *text, const char *caption, int16_t kind)
+int16_t NotifyMessage(const char *text, const char *, int16_t)
 {
     std::fprintf(stderr, "RANDVARN: %s\n", text ? text : "");
     return 0;

@@ -116,9 +116,7 @@ void RestoreMapBefore()
 void TakeGeneratedLevel(const std::string &path)
 {
     if (WaitForLevelFile(path) && LoadMapData(path.c_str(), 0) == 0) {
-        MapEmpty = 0;
-        DocModified = 1;
-        MapSaved = 0;
+        MarkMapGenerated();
         strcpy(Map_File, "[No File]");
         strcpy(Map_Name, "[No Map]");
         STARTCELL_X = STARTCELL_Y = 0;
@@ -204,7 +202,7 @@ BOOL RANDMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
-int RandomLevelCommand(HWND wnd)
+int RandomLevelCommand(HWND)
 {
     if (!FileExists(InStartDir(GENERATOR_PROGRAM).c_str())) {
         Warn("The program RANDVARN.EXE could not be found.  Make sure it is in the same directory as VARNMD.EXE "

@@ -7,6 +7,7 @@
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
+#include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/random_dlg.h"
 #include <chrono>
@@ -153,7 +154,7 @@ TEST_F(RandomTest, OKStartsTheGeneratorWithTheParameterStringAndLoadsItsLevel)
     EXPECT_EQ(MinutesPassed, 0);
     EXPECT_FALSE(FileExists(output.c_str())) << "the level file is removed after loading";
 
-    Command(4);   // Undo brings the map from before back
+    Command(IDM_UNDO);   // Undo brings the map from before back
     EXPECT_EQ(BG(3, 3), 7);
 }
 

@@ -8,6 +8,7 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 #include "levelfile/document.h"
+#include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
@@ -113,11 +114,38 @@ int CommandNew(const char *path)
     return 0;
 }
 
+/*
+ * A name as one printable line: control characters (C0, DEL and C1) become escapes, so a name
+ * can neither break the list's line-a-slot order nor send commands to the terminal; the backslash
+ * is escaped too, so every line reads back to exactly one name. Other bytes pass as stored.
+ */
+std::string PrintableName(const char *name)
+{
+    static const char named[] = "abtnvfr";   // \a to \r
+    std::string out;
+    for (const char *p = name; *p; p++) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= '\a' && c <= '\r') {
+            out += '\\';
+            out += named[c - '\a'];
+        } else if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 int CommandList(const char *path)
 {
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
-    for (auto &name : names) std::printf("%s\n", name);
+    for (auto &name : names) std::printf("%s\n", PrintableName(name).c_str());
     return 0;
 }
 
@@ -129,6 +157,10 @@ int CommandCheck(const char *path, int16_t slot)
     char text[ERROR_TEXT_SIZE];
     for (const ERRORENTRY &e : found) {
         ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("%s\n", text);
+    }
+    if (count > int(found.size())) {
+        UnlistedProblemsText(count - int(found.size()), text);
         std::printf("%s\n", text);
     }
     std::printf("Number of Problems Found: %d\n", count);
@@ -249,6 +281,7 @@ const COMMAND Commands[] = {
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2) return UsageError("no command given");
     std::string name = argv[1];
     if (name == "-h" || name == "--help" || name == "help") {
