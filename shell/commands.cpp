@@ -17,9 +17,11 @@
 #include "shell/armededits_dlg.h"
 #include "shell/cellinfo_dlg.h"
 #include "shell/editwnd.h"
+#include "shell/backup.h"
 #include "shell/filecmds.h"
 #include "shell/findtile_dlg.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/maplist_dlg.h"
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
@@ -348,6 +350,9 @@ static Ending RunAction(HWND wnd, UINT command)
         return END_NONE;
     case IDM_HEIGHT_ADJUST: RunEditDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
     case IDM_ABOUT: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
+    case IDM_TIMED_BACKUP: RunDialog("Backup_Dlg", BACKUPPROC); return END_NONE;
+    case IDM_HELP_CONTENTS: ShowHelpContents(wnd); return END_NONE;
+    case IDM_HELP_SEARCH: ShowHelpSearch(wnd); return END_NONE;
     case IDM_NEW: return NewMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_OPEN: return OpenMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_OTHER_MAP:

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# End-to-end run of the real editor under Xvfb, driven with xdotool as a person would: open the
-# first map of a level file from the map list, pick a tile in the palette, draw it on the map,
-# save through the File menu (answering the error question and naming the map) and find the
-# drawn cell in the file.
+# End-to-end run of the real editor under Xvfb, driven with xdotool as a person would: decline the
+# file association, open the first map of a level file from the map list, pick a tile in the
+# palette, draw it on the map, save through the File menu (answering the error question and naming
+# the map) and find the drawn cell in the file.
 set -u
 build=$(cd "${1:?usage: editor_e2e.sh BUILD_DIR}" && pwd)
 
@@ -38,6 +38,11 @@ export QT_QPA_PLATFORM=xcb
 export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
+
+# A first start asks whether to open level files from the desktop; No leaves the desktop alone.
+question=$(wait_window '^Tessellor$') || fail "the association question did not come"
+xdotool windowfocus --sync "$question" 2>/dev/null
+xdotool key alt+n
 
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
