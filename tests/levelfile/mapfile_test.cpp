@@ -282,8 +282,15 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(HeaderField(ReadFileBytes(Map_File), 6, 0), 1u);
 
+    // A file that cannot be created is a failure the user is told about, naming the file.
     std::strcpy(Map_File, Path("no/such/folder.lvx").c_str());
+    DocModified = 1;
+    TestQueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(SaveMap(), -1);
+    const std::vector<std::string> told = TakeMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(Map_File + std::string(": ") + std::strerror(ENOENT)), std::string::npos) << told[0];
+    EXPECT_EQ(DocModified, 1);
 }
 
 TEST_F(MapFile, SaveMapOfANeverSavedMapGoesThroughTheMapList)
