@@ -12,8 +12,8 @@
 #include "randvarn/generate.h"
 #include "randvarn/levelout.h"
 #include "randvarn/qgn.h"
-#include "model/editstate.h"
 #include "levelfile/filesize.h"
+#include "model/editstate.h"
 
 #include <cstdio>
 #include <cstring>
@@ -79,7 +79,7 @@ int ReadCommandLine(int argc, char **argv, RANDPARAMS *params, std::string *name
 
 int main(int argc, char **argv)
 {
-    IgnoreFileSizeSignal();
+    IgnoreFileSizeSignal();   // a write past the size limit fails and is reported, never half-done
     RANDPARAMS params;
     std::string name;
     if (int status = ReadCommandLine(argc, argv, &params, &name)) return status;
