@@ -45,10 +45,12 @@ int16_t ScrollLimit(int16_t n)
     return max < 0 ? 0 : max;
 }
 
-// One scroll bar of the window: its range follows the cells in view, its thumb the first one.
+// One scroll bar of the window: its range follows the cells in view, its thumb the first one,
+// and the thumb's length the share of the map in view.
 static void SetEdScrollBar(HWND wnd, int bar, int16_t n, int16_t start)
 {
     SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
+    SetScrollPage(wnd, bar, n, FALSE);
     SetScrollPos(wnd, bar, start, TRUE);
 }
 

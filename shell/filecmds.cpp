@@ -94,8 +94,7 @@ static bool MaySaveWithErrors(HWND wnd)
     return false;
 }
 
-// Yes, No or Cancel to saving the changes; false when the user cancelled or the save did not happen.
-static bool SaveChangesFirst(const char *question)
+bool SaveChangesFirst(const char *question)
 {
     if (!DocModified)
         return true;

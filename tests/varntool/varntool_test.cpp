@@ -588,3 +588,48 @@ TEST_F(VarntoolTest, AFailedCopyIntoANewFileLeavesNoFile)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(VarntoolTest, RandomWritesACleanGeneratedMapIntoASlot)
+{
+    ToolRun r = Varntool({"random", "levels.lvx", "3", "TYPE=GAME", "MAZEY=HIGH", "STUFF=LOW", "ACTORS=MANY", "SEED=10807"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "a given seed is not printed";
+    EXPECT_EQ(Lines(Varntool({"list", "levels.lvx"}).out)[3], "Random 10807");
+    EXPECT_EQ(Varntool({"check", "levels.lvx", "3"}).out, "Number of Problems Found: 0\n");
+
+    // The same words give the same map; another seed another one.
+    ASSERT_EQ(Varntool({"random", "again.lvx", "0", "TYPE=GAME", "MAZEY=HIGH", "STUFF=LOW", "ACTORS=MANY", "SEED=10807"}).status, 0);
+    std::string dump = Varntool({"dump", "levels.lvx", "3"}).out;
+    EXPECT_EQ(Varntool({"dump", "again.lvx", "0"}).out, dump);
+    ASSERT_EQ(Varntool({"random", "again.lvx", "1", "TYPE=COMM", "SEED=20644"}).status, 0);
+    EXPECT_NE(Varntool({"dump", "again.lvx", "1"}).out, dump);
+    EXPECT_EQ(Varntool({"check", "again.lvx", "1"}).status, 0);
+
+    // Without a seed one is drawn and printed, so the map can be made again.
+    r = Varntool({"random", "again.lvx", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("SEED=", 0), 0u) << r.out;
+    std::string seed = Lines(r.out)[0];
+    ASSERT_EQ(Varntool({"random", "again.lvx", "4", seed}).status, 0);
+    EXPECT_EQ(Varntool({"dump", "again.lvx", "4"}).out, Varntool({"dump", "again.lvx", "2"}).out);
+}
+
+TEST_F(VarntoolTest, RandomRefusesABadWordAndLeavesTheFileAlone)
+{
+    ASSERT_EQ(Varntool({"new", "levels.lvx"}).status, 0);
+    const Bytes before = ReadFileBytes("levels.lvx");
+    for (const char *word : {"MAZEY=HUGE", "SEED=99999", "NAME=x.lvx", "type=game"}) {
+        ToolRun r = Varntool({"random", "levels.lvx", "0", word});
+        EXPECT_EQ(r.status, 2) << word;
+        EXPECT_NE(r.err.find(word), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFileBytes("levels.lvx"), before) << word;
+    }
+    EXPECT_EQ(Varntool({"random", "levels.lvx", "100", "SEED=1"}).status, 2);
+    EXPECT_FALSE(FileExists("other.lvx"));
+    EXPECT_EQ(Varntool({"random", "other.lvx", "0", "SEED=1", "MAZEY=LOW", "STUFF=LOW", "ACTORS=FEW", "TYPE=GAME", "x"}).status, 2);
+    EXPECT_FALSE(FileExists("other.lvx"));
+}
+
+} // namespace

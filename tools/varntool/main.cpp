@@ -14,9 +14,12 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
+#include "randvarn/generate.h"
+#include "randvarn/qgn.h"
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <unistd.h>
 #include <string>
 #include <vector>
@@ -37,6 +40,10 @@ const char Usage[] =
     "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
     "  delete FILE SLOT          delete the map in a slot\n"
     "  demo FILE                 write a demo level file with a few finished maps\n"
+    "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
+    "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
+    "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
+    "                            without SEED= one is drawn and printed\n"
     "\n"
     "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check,\n"
     "2 bad arguments or an unusable file.\n";
@@ -222,6 +229,37 @@ int CommandDelete(const char *path, int16_t slot)
     return 0;
 }
 
+/* A generated map into a slot, through the generator's own code and its data file RANDVARN.QGN
+   beside this program. The level is built before the file is touched. */
+int CommandRandom(const char *path, int16_t slot, char **words, int count)
+{
+    RANDPARAMS params;
+    params.seed = uint16_t(std::time(nullptr) % 32768);
+    bool seeded = false;
+    char error[300];
+    for (int i = 0; i < count; i++) {
+        if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
+        seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
+    }
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    exe[n > 0 ? n : 0] = 0;
+    char *slash = std::strrchr(exe, '/');
+    std::string data = slash ? std::string(exe, size_t(slash - exe)) + "/" + QGN_FILE : QGN_FILE;
+    static QGNDATA qgn;
+    if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
+    if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
+        return Fail("%s", error);
+    if (!FileExists(path) && CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    std::snprintf(Map_Name, sizeof Map_Name, "Random %u", unsigned(params.seed));
+    if (WriteMapData(path, slot) != 0)
+        return Fail("%s: saving into slot %s failed; the file is unchanged", path, std::to_string(slot).c_str());
+    if (!seeded) std::printf("SEED=%u\n", unsigned(params.seed));
+    return 0;
+}
+
 int CommandDemo(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
@@ -245,6 +283,7 @@ const COMMAND Commands[] = {
     {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
     {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
     {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
+    {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
 };
 
 } // namespace
@@ -262,7 +301,9 @@ int main(int argc, char **argv)
     for (const COMMAND &c : Commands)
         if (name == c.name) command = &c;
     if (!command) return UsageError(("unknown command \"" + name + "\"").c_str());
-    if (argc - 2 != command->arguments)
+    // random takes up to five words after its file and slot.
+    const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
+    if (argc - 2 != command->arguments && !words)
         return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
 
     char **args = argv + 2;
@@ -283,5 +324,6 @@ int main(int argc, char **argv)
     if (name == "dump") return CommandDump(args[0], slot);
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
+    if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     return CommandDemo(args[0]);
 }
