@@ -119,6 +119,10 @@ struct HelpRecord {
     UINT_PTR data;
 };
 const std::vector<HelpRecord> &TestHelpLog();
+// The page the help viewer shows ("qrc:/help/topic-8.html", with "#anchor" when it has one), or ""
+// while it is closed; whether its search list is shown.
+std::string TestHelpViewerPage();
+bool TestHelpViewerSearching();
 struct ShellExecuteRecord {
     std::string file;
     std::vector<std::string> arguments;

@@ -14,6 +14,7 @@
 #include "randvarn/levelout.h"
 #include "randvarn/qgn.h"
 #include "model/editstate.h"
+#include "levelfile/filesize.h"
 
 #include <cstdio>
 #include <cstring>

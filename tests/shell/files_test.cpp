@@ -69,7 +69,7 @@ TEST_F(FileTest, OpenLoadsTheChosenSlotAndRecordsItAsTheLastMap)
     EXPECT_STREQ(LastFile, path.c_str());
     EXPECT_STREQ(LastMap, "Castle");
     EXPECT_EQ(LastMapNum, 2);
-    EXPECT_EQ(MenuText(200), "Castle");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Castle");
     ASSERT_FALSE(TestFileDialogLog().empty());
     const FileDialogRecord &fd = TestFileDialogLog().back();
     EXPECT_FALSE(fd.save);
@@ -83,7 +83,7 @@ TEST_F(FileTest, OpeningTwiceReplacesTheLastMapItem)
 {
     Open(0);
     Open(1);
-    EXPECT_EQ(MenuText(200), "Beta");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Beta");
     HMENU file = GetSubMenu(GetMenu(MainWnd), 0);
     int items = 0;
     for (int i = 0; i < GetMenuItemCount(file); i++)
@@ -242,8 +242,21 @@ TEST_F(FileTest, SaveOfAMapWithErrorsAsksAndNoOpensTheErrorListInstead)
     CurTile = 9;
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDNO);
+    std::vector<std::string> lines;
+    TestQueueDialogDriver("ErrorList_Dlg", [&lines](HWND dlg) {
+        int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; i++) {
+            char text[96] = "";
+            SendDlgItemMessage(dlg, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            lines.push_back(text);
+        }
+        TestClickControl(dlg, 11);
+    });
+    TestClearDialogLog();
     Command(IDM_SAVE);
     EXPECT_EQ(Boxes().back(), "The current map contains errors and/or warnings.  Do you want to save anyway?");
+    ASSERT_EQ(TestDialogLog(), std::vector<std::string>{"ErrorList_Dlg"}) << "No opens the Error List";
+    EXPECT_EQ(static_cast<int>(lines.size()), LocateErrors(nullptr));
     EXPECT_EQ(DocModified, 1);
     EXPECT_EQ(StoredBG(path, 1, 4, 4), 2);
     TestQueueMessageBoxAnswer(IDYES);
@@ -295,7 +308,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
     EXPECT_EQ(MapSaved, 1);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(LastMapNum, 5);
-    EXPECT_EQ(MenuText(200), "Mine");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Mine");
     const FileDialogRecord &fd = TestFileDialogLog().back();
     EXPECT_TRUE(fd.save);
 }
@@ -326,7 +339,10 @@ TEST_F(FileTest, NewAfterARefusedSaveKeepsTheMap)
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDYES);   // save changes?
     TestQueueMessageBoxAnswer(IDNO);    // save a map with errors?
+    TestQueueDialogDriver("ErrorList_Dlg", [](HWND dlg) { TestPressEscape(dlg); });
+    TestClearDialogLog();
     Command(IDM_NEW);
+    EXPECT_EQ(TestDialogLog(), std::vector<std::string>{"ErrorList_Dlg"});
     EXPECT_EQ(BG(0, 0), 2);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(DocModified, 1);

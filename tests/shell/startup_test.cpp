@@ -150,9 +150,10 @@ TEST_F(ShellTest, CommandLineFileOpensItsMapListOnceTheLoopRuns)
         TestSelectListItem(dlg, 101, 1);
         TestClickControl(dlg, IDOK);
     });
+    const size_t fileDialogs = TestFileDialogLog().size();
     TakeCommandLine(1, path.c_str());
     TestProcessMessages();
-    EXPECT_EQ(TestFileDialogLog().size(), 0u);
+    EXPECT_EQ(TestFileDialogLog().size(), fileDialogs);
     EXPECT_STREQ(Map_File, path.c_str());
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(BG(5, 5), 2);

@@ -632,4 +632,29 @@ TEST_F(VarntoolTest, RandomRefusesABadWordAndLeavesTheFileAlone)
     EXPECT_FALSE(FileExists("other.lvx"));
 }
 
+// The engine's own messages reach standard error through varntool's notifications, caption first.
+TEST_F(VarntoolTest, EngineMessagesGoToStandardError)
+{
+    Bytes broken = BuildLevelFile({FixtureMapSlot(3, "Broken", FixturePlane(1), FixturePlane(2), FixturePlane(3))});
+    SetHeaderField(broken, 3, 16, 1u << 30);
+    WriteFileBytes("broken.lvx", broken);
+    ToolRun r = Varntool({"dump", "broken.lvx", "3"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Tessellor: Could not read specified number of bytes from map!\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+// varntool is built on the engine alone: no windowing library is loaded to run it.
+TEST_F(VarntoolTest, LoadsNoQtLibrary)
+{
+    FILE *ldd = popen("ldd " VARN_BINARY_DIR "/varntool 2>&1", "r");
+    ASSERT_NE(ldd, nullptr);
+    std::string listing;
+    char line[512];
+    while (fgets(line, sizeof line, ldd)) listing += line;
+    ASSERT_EQ(pclose(ldd), 0) << listing;
+    EXPECT_NE(listing.find("libc.so"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("libQt"), std::string::npos) << listing;
+}
+
 } // namespace
