@@ -9,6 +9,7 @@
 //
 // Exit status: 0 the file was written; 1 the data file or the output failed; 2 a bad command line.
 // It shows no window, so there is never a "Finished - randvarn" window to close.
+#include "levelfile/filesize.h"
 #include "randvarn/generate.h"
 #include "randvarn/levelout.h"
 #include "randvarn/qgn.h"
