@@ -19,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/maplist_dlg.h"
+#include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
 
@@ -321,6 +322,7 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_SAVE_AS: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
     case IDM_LAST_MAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_EXIT: ExitCommand(); return END_COMMON;
+    case IDM_RANDOM: { int r = RandomLevelCommand(wnd); return r < 0 ? END_NONE : r == 0 ? END_COMMON : END_REFRESH; }
     }
     return END_COMMON;
 }

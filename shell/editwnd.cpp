@@ -45,10 +45,12 @@ int16_t ScrollLimit(int16_t n)
     return max < 0 ? 0 : max;
 }
 
-// One scroll bar of the window: its range follows the cells in view, its thumb the first one.
+// One scroll bar of the window: its range follows the cells in view, its thumb the first one,
+// and the thumb's length the share of the map in view.
 static void SetEdScrollBar(HWND wnd, int bar, int16_t n, int16_t start)
 {
     SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
+    SetScrollPage(wnd, bar, n, FALSE);
     SetScrollPos(wnd, bar, start, TRUE);
 }
 
@@ -304,11 +306,13 @@ static void CancelShape(int button, int16_t cell)
         FrameShape(cell, 0);
 }
 
+// The press is the shape's anchor, wherever the first move lands.
 static void StartShape(int button, int16_t cell)
 {
     if (!IsShapeTool())
         return;
     Gesture[button] = ShapeGesture{true, false, cell};
+    AnchorFrame(cell);
 }
 
 static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)

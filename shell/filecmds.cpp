@@ -83,8 +83,7 @@ static bool MaySaveWithErrors(HWND wnd)
     return false;
 }
 
-// Yes, No or Cancel to saving the changes; false when the user cancelled or the save did not happen.
-static bool SaveChangesFirst(const char *question)
+bool SaveChangesFirst(const char *question)
 {
     if (!DocModified)
         return true;
@@ -108,7 +107,7 @@ bool NewMap(HWND)
                 return false;
         }
     }
-    UpdateUndo();
+    UpdateUndoBeforeLoad();
     PWallFlag = 0;
     STARTCELL_X = STARTCELL_Y = 0;
     ClearMap();
@@ -125,7 +124,7 @@ bool OpenMap(HWND wnd)
         UpdateMainTitle();   // the file and map are chosen next, under a title that tells the truth
     }
     int16_t modified = DocModified;
-    UpdateUndo();
+    UpdateUndoBeforeLoad();
     IgnoreNextMove = 1;
     FILE_MODE = 2;
     if (RunDialog("MapList_Dlg", SELMAPPROC) == -1)
@@ -173,7 +172,7 @@ bool OpenLastMap(HWND wnd)
     if (!SaveChangesFirst("The current map has not been saved.  Save it now?"))
         return false;
     int16_t modified = DocModified;
-    UpdateUndo();
+    UpdateUndoBeforeLoad();
     if (LoadMapData(LastFile, LastMapNum) != 0) {
         MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         RestoreAfterFailedLoad(wnd, modified);

@@ -8,6 +8,7 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
+#include "levelfile/filesize.h"
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
@@ -56,6 +57,7 @@ void TakeCommandLine(int count, const char *first)
 
 int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    IgnoreFileSizeSignal();
     hInst = instance;
     ReadStartDir();
     GRIDSIZE_X = CELLSIZE_X + 2;

@@ -433,6 +433,43 @@ TEST_F(FileTest, FailedLoadBringsBackTheMapFromBefore)
     EXPECT_EQ(DocModified, 1);
 }
 
+// Undo after Open goes back to the map from before, in its own file and slot: a plain Save then
+// writes it there and leaves the slot that was opened alone.
+TEST_F(FileTest, UndoAfterOpenBringsBackTheMapWithItsFileAndSlot)
+{
+    Open(0);
+    Put(1, 1, 9);
+    DocModified = 1;
+    TestQueueMessageBoxAnswer(IDNO);   // save the changes first?
+    Open(1);
+    ASSERT_STREQ(Map_Name, "Beta");
+    const uint16_t beta = StoredBG(path, 1, 5, 5);
+    Command(IDM_UNDO);
+    EXPECT_STREQ(Map_Name, "Alpha");
+    EXPECT_STREQ(Map_File, path.c_str());
+    EXPECT_EQ(Map_Num, 0);
+    EXPECT_EQ(BG(1, 1), 9);
+    EXPECT_EQ(DocModified, 1);
+    Command(IDM_SAVE);
+    EXPECT_EQ(DocModified, 0);
+    EXPECT_EQ(StoredBG(path, 0, 1, 1), 9) << "the map went back into its own slot";
+    EXPECT_EQ(StoredBG(path, 1, 5, 5), beta) << "the slot opened last is untouched";
+    EXPECT_EQ(StoredBG(path, 1, 1, 1), StoredBG(path, 1, 5, 5));
+
+    // The last-map item replaces the map the same way.
+    snprintf(LastFile, sizeof LastFile, "%s", path.c_str());
+    snprintf(LastMap, sizeof LastMap, "Castle");
+    LastMapNum = 2;
+    Put(2, 2, 11);
+    TestQueueMessageBoxAnswer(IDNO);
+    Command(IDM_LAST_MAP);
+    ASSERT_EQ(Map_Num, 2);
+    Command(IDM_UNDO);
+    EXPECT_EQ(Map_Num, 0);
+    EXPECT_STREQ(Map_Name, "Alpha");
+    EXPECT_EQ(BG(2, 2), 11);
+}
+
 TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
 {
     TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {

@@ -8,14 +8,19 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 #include "levelfile/document.h"
+#include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
+#include "randvarn/generate.h"
+#include "randvarn/qgn.h"
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -35,6 +40,10 @@ const char Usage[] =
     "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
     "  delete FILE SLOT          delete the map in a slot\n"
     "  demo FILE                 write a demo level file with a few finished maps\n"
+    "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
+    "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
+    "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
+    "                            without SEED= one is drawn and printed\n"
     "\n"
     "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check,\n"
     "2 bad arguments or an unusable file.\n";
@@ -105,11 +114,38 @@ int CommandNew(const char *path)
     return 0;
 }
 
+/*
+ * A name as one printable line: control characters (C0, DEL and C1) become escapes, so a name
+ * can neither break the list's line-a-slot order nor send commands to the terminal; the backslash
+ * is escaped too, so every line reads back to exactly one name. Other bytes pass as stored.
+ */
+std::string PrintableName(const char *name)
+{
+    static const char named[] = "abtnvfr";   // \a to \r
+    std::string out;
+    for (const char *p = name; *p; p++) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= '\a' && c <= '\r') {
+            out += '\\';
+            out += named[c - '\a'];
+        } else if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
+}
+
 int CommandList(const char *path)
 {
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
-    for (auto &name : names) std::printf("%s\n", name);
+    for (auto &name : names) std::printf("%s\n", PrintableName(name).c_str());
     return 0;
 }
 
@@ -121,6 +157,10 @@ int CommandCheck(const char *path, int16_t slot)
     char text[ERROR_TEXT_SIZE];
     for (const ERRORENTRY &e : found) {
         ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("%s\n", text);
+    }
+    if (count > int(found.size())) {
+        UnlistedProblemsText(count - int(found.size()), text);
         std::printf("%s\n", text);
     }
     std::printf("Number of Problems Found: %d\n", count);
@@ -184,6 +224,37 @@ int CommandDelete(const char *path, int16_t slot)
     return 0;
 }
 
+/* A generated map into a slot, through the generator's own code and its data file RANDVARN.QGN
+   beside this program. The level is built before the file is touched. */
+int CommandRandom(const char *path, int16_t slot, char **words, int count)
+{
+    RANDPARAMS params;
+    params.seed = uint16_t(std::time(nullptr) % 32768);
+    bool seeded = false;
+    char error[300];
+    for (int i = 0; i < count; i++) {
+        if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
+        seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
+    }
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    exe[n > 0 ? n : 0] = 0;
+    char *slash = std::strrchr(exe, '/');
+    std::string data = slash ? std::string(exe, size_t(slash - exe)) + "/" + QGN_FILE : QGN_FILE;
+    static QGNDATA qgn;
+    if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
+    if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
+        return Fail("%s", error);
+    if (!FileExists(path) && CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    std::snprintf(Map_Name, sizeof Map_Name, "Random %u", unsigned(params.seed));
+    if (WriteMapData(path, slot) != 0)
+        return Fail("%s: saving into slot %s failed; the file is unchanged", path, std::to_string(slot).c_str());
+    if (!seeded) std::printf("SEED=%u\n", unsigned(params.seed));
+    return 0;
+}
+
 int CommandDemo(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
@@ -203,12 +274,14 @@ const COMMAND Commands[] = {
     {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
     {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
     {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
+    {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
 };
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2) return UsageError("no command given");
     std::string name = argv[1];
     if (name == "-h" || name == "--help" || name == "help") {
@@ -219,7 +292,9 @@ int main(int argc, char **argv)
     for (const COMMAND &c : Commands)
         if (name == c.name) command = &c;
     if (!command) return UsageError(("unknown command \"" + name + "\"").c_str());
-    if (argc - 2 != command->arguments)
+    // random takes up to five words after its file and slot.
+    const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
+    if (argc - 2 != command->arguments && !words)
         return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
 
     char **args = argv + 2;
@@ -240,5 +315,6 @@ int main(int argc, char **argv)
     if (name == "dump") return CommandDump(args[0], slot);
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
+    if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     return CommandDemo(args[0]);
 }
