@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -144,4 +145,18 @@ TEST_F(Settings, TheDesktopsDatabasesAreUpdatedInTheUsersFoldersWhenTheirToolsAr
     EXPECT_EQ(lines, QStringList({"update-mime-database " + dir.path() + "/data/mime",
                                   "update-desktop-database " + dir.path() + "/data/applications"}));
     EXPECT_TRUE(File("data/mime/packages/varnmapper-level.xml").contains("*.cbx"));
+}
+
+TEST_F(Settings, TheStoreIsReplacedByANewFileNeverRewrittenInPlace)
+{
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Zoom", REG_SZ, "16", 2), ERROR_SUCCESS);
+    const QString path = dir.path() + "/config/VARNMapper/settings.ini";
+    struct stat before{}, after{};
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &before), 0);
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Zoom", REG_SZ, "24", 2), ERROR_SUCCESS);
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &after), 0);
+    // A crash while writing would have hit the new file only; the old one stood until the rename.
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(QDir(dir.path() + "/config/VARNMapper").entryList(QDir::Files), QStringList{"settings.ini"});
+    EXPECT_EQ(Read("VARNMapper\\Zoom"), "24");
 }
