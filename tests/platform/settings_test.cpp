@@ -160,3 +160,17 @@ TEST_F(Settings, TheStoreIsReplacedByANewFileNeverRewrittenInPlace)
     EXPECT_EQ(QDir(dir.path() + "/config/VARNMapper").entryList(QDir::Files), QStringList{"settings.ini"});
     EXPECT_EQ(Read("VARNMapper\\Zoom"), "24");
 }
+
+TEST_F(Settings, AnyProgramPathGivesOneExecLineThatReadsBackTheSame)
+{
+    for (const char *program : {"/opt/100% sure/VARNMD", "/opt/a\"b`c$d\\e/VARNMD", "/opt/two\nlines/VARNMD\nExec=evil",
+                                "/plain/VARNMD"}) {
+        std::string value = std::string(program) + " %1";
+        EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Shell\\Open\\Command", REG_SZ, value.c_str(), DWORD(value.size())),
+                  ERROR_SUCCESS);
+        QString desktop = File("data/applications/varnmapper.desktop");
+        EXPECT_EQ(desktop.count("\nExec="), 1) << desktop.toStdString();
+        EXPECT_EQ(Read("VARNMapper\\Shell\\Open\\Command", 200), value);
+    }
+    EXPECT_TRUE(File("data/applications/varnmapper.desktop").contains("Exec=\"/plain/VARNMD\" %f\n"));
+}
