@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
 #include <deque>
 
 namespace layer {
@@ -145,6 +146,17 @@ void TestMouseDoubleClick(HWND wnd, int button, int x, int y)
     TestMouseUp(wnd, button, x, y);
     SendMouse(wnd, QEvent::MouseButtonDblClick, QtButton(button), HeldButtons() | QtButton(button), x, y);
     TestMouseUp(wnd, button, x, y);
+}
+
+void TestMouseWheel(HWND wnd, int x, int y, int delta, bool horizontal)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client) return;
+    QPointF local(x, y);
+    QPoint angle = horizontal ? QPoint(-delta, 0) : QPoint(0, delta);
+    QWheelEvent e(local, w->client->mapToGlobal(local), QPoint(), angle, HeldButtons(), HeldModifiers(),
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w->client, &e);
 }
 
 static void SendKey(HWND wnd, int vk, bool down)

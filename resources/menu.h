@@ -23,3 +23,15 @@ struct MENUITEMDEF {
 // The table of the named menu resource ("VARNEdit_Menu"), or nullptr for an unknown name.
 // Names compare exactly. The table is static and ends with a MENUDEF_END entry.
 const MENUITEMDEF *FindMenuResource(const char *name);
+
+// Commands added beside the original menu: a second way back and forth through the changes, and
+// one zoom step in or out.
+constexpr int16_t IDM_REDO = 171;
+constexpr int16_t IDM_HISTORY = 172;
+constexpr int16_t IDM_ZOOM_IN = 173;
+constexpr int16_t IDM_ZOOM_OUT = 174;
+
+// The keys that choose an item of the named menu, shown beside its text: "Ctrl+S", "Ctrl+Shift+S",
+// "F1", "Ctrl++"; several are separated by ';' and the first is the one shown. nullptr when the
+// item has none. The menu texts themselves stay as they are.
+const char *FindMenuShortcut(const char *menuName, int16_t id);

@@ -7,14 +7,18 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
+#include "display/zoomstep.h"
 #include "levelfile/document.h"
 #include "model/editstate.h"
 #include "model/range.h"
 #include "model/tiles.h"
+#include "model/history.h"
 #include "model/undo.h"
+#include "resources/menu.h"
 #include "shell/editwnd.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
+#include "shell/history_dlg.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
@@ -236,6 +240,8 @@ static Ending RunAction(HWND wnd, UINT command)
         CheckOneOf(ZoomItems, 5, command);
         return END_GRID;
     }
+    case IDM_ZOOM_IN: ZoomStep(1, nullptr); return END_COMMON;
+    case IDM_ZOOM_OUT: ZoomStep(-1, nullptr); return END_COMMON;
     case CMD_ZOOM_CUSTOM:
         CheckOneOf(ZoomItems, 5, CMD_ZOOM_CUSTOM);
         GResult = 0;
@@ -267,9 +273,13 @@ static Ending RunAction(HWND wnd, UINT command)
     case 142: Toggle(SaveOnExit, 142); return END_NONE;
     case 144: SaveSettings(); return END_NONE;
     case 4:
-        if (UndoActive)
+        if (UndoActive) {
+            KeepRedo();
             UndoMap();
+        }
         return END_REFRESH;
+    case IDM_REDO: RedoCommand(); return END_REFRESH;
+    case IDM_HISTORY: HistoryCommand(); return END_REFRESH;
     case 101:
         if (RangeSelect) {
             if (CopyRange(&RangeRect) == -1)
