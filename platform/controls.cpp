@@ -57,7 +57,7 @@ void PaintButton(Window *w, HDC dc)
         dis.CtlType = ODT_BUTTON;
         dis.CtlID = UINT(w->id);
         dis.itemAction = ODA_DRAWENTIRE;
-        dis.itemState = (w->pressed ? ODS_SELECTED : 0) | (w->frame && !w->frame->isEnabled() ? ODS_DISABLED : 0);
+        dis.itemState = (w->pressed ? UINT(ODS_SELECTED) : 0u) | (w->frame && !w->frame->isEnabled() ? UINT(ODS_DISABLED) : 0u);
         dis.hwndItem = w->hwnd;
         dis.hDC = dc;
         dis.rcItem = rc;

@@ -3,18 +3,22 @@
 #pragma once
 #include "platform/testhooks.h"
 
+#include <QFont>
 #include <QImage>
 #include <QPointer>
 #include <QRegion>
+#include <QStaticText>
 #include <QWidget>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class QScrollBar;
 class QMenuBar;
+class QFontMetrics;
 class QPainter;
 
 namespace layer {
@@ -130,6 +134,7 @@ Window *WindowOfWidget(const QWidget *widget); // the window whose client or fra
 HWND WindowFromWidget(const QWidget *widget);   // nearest enclosing window of a widget
 void ForEachWindow(const std::function<void(Window *)> &f);
 bool HaveGui();                                 // a QApplication exists
+QRect DesktopArea();                            // the primary screen's area for windows
 HWND RegisterQtControl(QWidget *widget, HWND parent, int id, ControlType type);
 
 /* Copies n pixels between rows that do not overlap, in fixed pieces of eight. Neither the C
@@ -185,6 +190,110 @@ LRESULT QtControlProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DialogWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 HBITMAP BitmapFromImage(const QImage &image);
+
+// Drawing internals, shared by the drawing files: GDI objects and device contexts
+// (contexts.cpp), the direct pixel writes (raster.cpp).
+
+struct GdiObject {
+    enum Type { Pen, Brush, Font, Bitmap, Palette } type = Pen;
+    bool stock = false;
+    COLORREF colour = 0;
+    int width = 1;
+    int penStyle = PS_SOLID;
+    bool null = false;
+    QFont font;
+    std::shared_ptr<QFontMetrics> metrics; // made on first use: text calls measure every time
+    struct Laid {
+        QStaticText text;
+        int width;
+        qreal top; // from the text's top to where the laid-out text starts, given the whole-pixel baseline
+    };
+    std::shared_ptr<std::unordered_map<QString, Laid>> laidOut; // texts shaped once, drawn often
+    QImage image;
+};
+
+struct DeviceContext {
+    HWND wnd = nullptr;
+    bool memory = false;
+    HBITMAP bitmap = nullptr;
+    HPEN pen = nullptr;
+    HBRUSH brush = nullptr;
+    HFONT font = nullptr;
+    HPALETTE palette = nullptr;
+    COLORREF textColour = RGB(0, 0, 0);
+    COLORREF bkColour = RGB(255, 255, 255);
+    int bkMode = OPAQUE;
+    QPoint pos;
+    QRegion clip;
+    bool hasClip = false;
+    std::vector<QRect> clipRects; // the clip's rectangles, kept apart for the direct writes
+    std::unique_ptr<QPainter> painter;
+    QImage *painterOn = nullptr;
+};
+
+GdiObject *Obj(const void *h);
+DeviceContext *Dc(HDC h);
+HGDIOBJ NewObject(GdiObject o);
+extern HGDIOBJ stockObjects[32];
+void MakeStock(); // the stock objects, made on first use
+HDC NewDc(HWND wnd, bool memory);
+void FreeDc(HDC h);
+QImage *Surface(DeviceContext *d); // what the context draws on; null for a window without image
+QPainter *Painter(DeviceContext *d);
+void EndPainter(DeviceContext *d);
+void SetClip(DeviceContext *d, const QRegion &region);
+
+inline uint32_t Pixel(COLORREF c) { return 0xFF000000u | (uint32_t(GetRValue(c)) << 16) | (uint32_t(GetGValue(c)) << 8) | GetBValue(c); }
+inline COLORREF FromPixel(uint32_t p) { return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF); }
+
+// Pixels of a surface as the direct writes see them: taken once a call, so rows are plain
+// pointer arithmetic.
+struct Raster {
+    QImage *image = nullptr;
+    uint32_t *bits = nullptr;
+    qsizetype stride = 0; // in pixels
+    int width = 0, height = 0;
+    uint32_t *Row(int y) const { return bits + y * stride; }
+};
+
+// Half-open pixel rectangle: the clipping arithmetic of the direct writes, all inline.
+struct Box {
+    int l, t, r, b;
+    bool Empty() const { return l >= r || t >= b; }
+    Box operator&(const Box &o) const { return {std::max(l, o.l), std::max(t, o.t), std::min(r, o.r), std::min(b, o.b)}; }
+};
+inline Box BoxOf(const QRect &q) { return {q.x(), q.y(), q.x() + q.width(), q.y() + q.height()}; }
+inline QRect RectOf(const Box &b) { return QRect(b.l, b.t, b.r - b.l, b.b - b.t); }
+inline Box BoxOf(const RECT *r) { return {r->left, r->top, r->right, r->bottom}; }
+inline QRect FromRect(const RECT *r) { return QRect(QPoint(r->left, r->top), QPoint(r->right - 1, r->bottom - 1)); }
+
+/* The surface to write pixels into directly: every open painter on it is closed first and its
+ * pixels are owned (detached) once here. */
+bool Direct(DeviceContext *d, Raster *out);
+// The surface to read pixels from: no detach, painters stay open (they write straight through).
+bool Readable(DeviceContext *d, Raster *out);
+// Marks r of a window context as waiting for the screen.
+void Touched(DeviceContext *d, const Box &r);
+void Touched(DeviceContext *d, const QRect &r);
+
+/* Calls f for each part of target inside the surface and the context's clip. */
+template <class F> void ForEachClip(DeviceContext *d, const Raster &ras, Box target, F f)
+{
+    target = target & Box{0, 0, ras.width, ras.height};
+    if (target.Empty()) return;
+    if (!d->hasClip) {
+        f(target);
+        return;
+    }
+    for (const QRect &r : d->clipRects) {
+        Box c = BoxOf(r) & target;
+        if (!c.Empty()) f(c);
+    }
+}
+
+void FillPixels(DeviceContext *d, const Raster &ras, const Box &r, uint32_t value);
+void FillPixels(DeviceContext *d, const Raster &ras, const QRect &r, uint32_t value);
+void InvertPixels(DeviceContext *d, const Raster &ras, const Box &r);
 
 // Menus.
 void AttachMenu(HWND wnd, HMENU menu);

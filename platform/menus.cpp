@@ -284,7 +284,7 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name)
             break;
         case MENUDEF_SEPARATOR: AppendMenu(cur, MF_SEPARATOR, 0, nullptr); break;
         default: {
-            AppendMenu(cur, MF_STRING | (def->checked ? MF_CHECKED : 0), UINT_PTR(uint16_t(def->id)), def->text);
+            AppendMenu(cur, MF_STRING | (def->checked ? UINT(MF_CHECKED) : 0u), UINT_PTR(uint16_t(def->id)), def->text);
             Menu *m = M(cur);
             if (const char *keys = FindMenuShortcut(name, def->id); keys && m) m->items.back().shortcut = keys;
             break;

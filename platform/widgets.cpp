@@ -1,6 +1,6 @@
 // The widgets behind windows: client areas that show the backing image and turn input into
-// messages, frames with menu bar and scroll bars, and the application-wide filter that keeps the
-// key state of every key whichever widget has the focus.
+// messages, frames with menu bar and scroll bars, the scroll bars of a window, and the
+// application-wide filter that keeps the key state of every key whichever widget has the focus.
 #include "platform/widgets.h"
 
 #include <QApplication>
@@ -372,3 +372,91 @@ void FrameWidget::moveEvent(QMoveEvent *)
 void FrameWidget::resizeEvent(QResizeEvent *) { Relayout(); }
 
 } // namespace layer
+
+using namespace layer;
+
+// ------------------------------------------------------------------------------------------------
+// Scroll bars of a window
+// ------------------------------------------------------------------------------------------------
+namespace {
+QScrollBar *BarOf(HWND wnd, int bar, ScrollState **state)
+{
+    Window *w = Win(wnd);
+    if (!w) return nullptr;
+    if (bar == SB_CTL) {
+        *state = &w->hs;
+        return qobject_cast<QScrollBar *>(w->client.data());
+    }
+    *state = bar == SB_HORZ ? &w->hs : &w->vs;
+    return bar == SB_HORZ ? w->hbar.data() : w->vbar.data();
+}
+}
+
+int SetScrollPos(HWND wnd, int bar, int pos, BOOL)
+{
+    ScrollState *s = nullptr;
+    QScrollBar *b = BarOf(wnd, bar, &s);
+    if (!s) return 0;
+    int old = s->pos;
+    s->pos = std::clamp(pos, std::min(s->min, s->max), std::max(s->min, s->max));
+    if (b) {
+        QSignalBlocker block(b);
+        b->setValue(s->pos);
+        b->setSliderPosition(s->pos);
+    }
+    return old;
+}
+
+int GetScrollPos(HWND wnd, int bar)
+{
+    ScrollState *s = nullptr;
+    BarOf(wnd, bar, &s);
+    return s ? s->pos : 0;
+}
+
+BOOL SetScrollRange(HWND wnd, int bar, int minPos, int maxPos, BOOL)
+{
+    ScrollState *s = nullptr;
+    QScrollBar *b = BarOf(wnd, bar, &s);
+    if (!s) return FALSE;
+    s->min = minPos;
+    s->max = maxPos;
+    s->pos = std::clamp(s->pos, std::min(minPos, maxPos), std::max(minPos, maxPos));
+    if (b) {
+        QSignalBlocker block(b);
+        b->setRange(std::min(minPos, maxPos), std::max(minPos, maxPos));
+        b->setValue(s->pos);
+        b->setEnabled(minPos != maxPos);
+    }
+    return TRUE;
+}
+
+BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos)
+{
+    ScrollState *s = nullptr;
+    BarOf(wnd, bar, &s);
+    if (!s) return FALSE;
+    if (minPos) *minPos = s->min;
+    if (maxPos) *maxPos = s->max;
+    return TRUE;
+}
+
+BOOL ShowScrollBar(HWND wnd, int bar, BOOL show)
+{
+    Window *w = Win(wnd);
+    if (!w) return FALSE;
+    if ((bar == SB_HORZ || bar == SB_BOTH) && w->hbar) w->hbar->setVisible(show);
+    if ((bar == SB_VERT || bar == SB_BOTH) && w->vbar) w->vbar->setVisible(show);
+    if (bar == SB_CTL && w->client) w->client->setVisible(show);
+    RelayoutFrame(w);
+    return TRUE;
+}
+
+BOOL EnableScrollBar(HWND wnd, int bar, BOOL enable)
+{
+    ScrollState *s = nullptr;
+    QScrollBar *b = BarOf(wnd, bar, &s);
+    if (!b) return FALSE;
+    b->setEnabled(enable);
+    return TRUE;
+}

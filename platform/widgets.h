@@ -69,6 +69,7 @@ int QtFromVk(int vk);
 bool KeyHeld(int vk);
 Qt::KeyboardModifiers HeldModifiers();
 void SetFocusRecord(HWND wnd);
+void RelayoutFrame(Window *w); // lays out a frame's menu bar, client and scroll bars again
 void FreeGraveyard();
 QIcon IconOf(HICON icon);
 QWidget *CreateQtControlWidget(const std::string &className, DWORD style, QWidget *parent);

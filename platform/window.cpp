@@ -47,7 +47,7 @@ void RegisterBuiltins()
         r.name = name;
         r.kind = kind;
         r.wc.lpfnWndProc = proc;
-        r.wc.style = kind == Kind::Button ? CS_DBLCLKS : 0;
+        r.wc.style = kind == Kind::Button ? UINT(CS_DBLCLKS) : 0u;
         // Buttons and statics start in the button face; a frame static keeps what is drawn inside.
         if (kind == Kind::Button || kind == Kind::Static) r.wc.hbrBackground = HBRUSH(uintptr_t(COLOR_BTNFACE + 1));
         classes[Lower(name)] = r;
@@ -542,7 +542,7 @@ BOOL UpdateWindow(HWND wnd)
 
 BOOL MoveWindow(HWND wnd, int x, int y, int width, int height, BOOL repaint)
 {
-    return SetWindowPos(wnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0 : SWP_NOREDRAW));
+    return SetWindowPos(wnd, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE | (repaint ? 0u : UINT(SWP_NOREDRAW)));
 }
 
 BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags)
@@ -600,7 +600,7 @@ BOOL BringWindowToTop(HWND wnd)
     return TRUE;
 }
 
-static QRect DesktopArea()
+QRect layer::DesktopArea()
 {
     if (HaveGui())
         if (QScreen *s = QGuiApplication::primaryScreen()) return s->availableGeometry();
@@ -908,156 +908,4 @@ LRESULT DefWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     default:
         return 0;
     }
-}
-
-// ------------------------------------------------------------------------------------------------
-// System metrics and colours
-// ------------------------------------------------------------------------------------------------
-int GetSystemMetrics(int index)
-{
-    QRect a = DesktopArea();
-    QRect full = a;
-    if (HaveGui())
-        if (QScreen *s = QGuiApplication::primaryScreen()) full = s->geometry();
-    QStyle *st = HaveGui() ? QApplication::style() : nullptr;
-    switch (index) {
-    case SM_CXSCREEN: return full.width();
-    case SM_CYSCREEN: return full.height();
-    case SM_CXFULLSCREEN: return a.width();
-    case SM_CYFULLSCREEN: return a.height() - GetSystemMetrics(SM_CYCAPTION);
-    case SM_CXBORDER:
-    case SM_CYBORDER: return 1;
-    case SM_CXFRAME:
-    case SM_CYFRAME: return 4;
-    case SM_CXDLGFRAME:
-    case SM_CYDLGFRAME: return GetSystemMetrics(SM_CXFRAME) / 2;
-    case SM_CYCAPTION: return st ? std::max(18, st->pixelMetric(QStyle::PM_TitleBarHeight)) : 20;
-    case SM_CYMENU: return HaveGui() ? QMenuBar().sizeHint().height() : 20;
-    case SM_CXVSCROLL:
-    case SM_CYHSCROLL: return st ? st->pixelMetric(QStyle::PM_ScrollBarExtent) : 16;
-    case SM_CXICON:
-    case SM_CYICON:
-    case SM_CXCURSOR:
-    case SM_CYCURSOR: return 32;
-    case SM_CXMIN: return 100;
-    case SM_CYMIN: return 30;
-    default: return 0;
-    }
-}
-
-COLORREF GetSysColor(int index)
-{
-    if (!HaveGui()) {
-        switch (index) {
-        case COLOR_WINDOW: return RGB(255, 255, 255);
-        case COLOR_BTNSHADOW:
-        case COLOR_GRAYTEXT: return RGB(128, 128, 128);
-        case COLOR_BTNHIGHLIGHT: return RGB(255, 255, 255);
-        case COLOR_WINDOWTEXT:
-        case COLOR_BTNTEXT:
-        case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
-        default: return RGB(192, 192, 192);
-        }
-    }
-    QPalette p = QApplication::palette();
-    switch (index) {
-    case COLOR_BTNFACE: return FromQColor(p.color(QPalette::Button));
-    case COLOR_BTNSHADOW: return FromQColor(p.color(QPalette::Dark));
-    case COLOR_BTNHIGHLIGHT: return FromQColor(p.color(QPalette::Light));
-    case COLOR_BTNTEXT: return FromQColor(p.color(QPalette::ButtonText));
-    case COLOR_WINDOW: return FromQColor(p.color(QPalette::Base));
-    case COLOR_WINDOWTEXT: return FromQColor(p.color(QPalette::Text));
-    case COLOR_WINDOWFRAME: return RGB(0, 0, 0);
-    case COLOR_GRAYTEXT: return FromQColor(p.color(QPalette::Disabled, QPalette::Text));
-    case COLOR_APPWORKSPACE: return FromQColor(p.color(QPalette::Mid));
-    case COLOR_BACKGROUND: return FromQColor(p.color(QPalette::Window));
-    case COLOR_SCROLLBAR: return FromQColor(p.color(QPalette::Mid));
-    default: return FromQColor(p.color(QPalette::Window));
-    }
-}
-
-// ------------------------------------------------------------------------------------------------
-// Scroll bars of a window
-// ------------------------------------------------------------------------------------------------
-namespace {
-QScrollBar *BarOf(HWND wnd, int bar, ScrollState **state)
-{
-    Window *w = Win(wnd);
-    if (!w) return nullptr;
-    if (bar == SB_CTL) {
-        *state = &w->hs;
-        return qobject_cast<QScrollBar *>(w->client.data());
-    }
-    *state = bar == SB_HORZ ? &w->hs : &w->vs;
-    return bar == SB_HORZ ? w->hbar.data() : w->vbar.data();
-}
-}
-
-int SetScrollPos(HWND wnd, int bar, int pos, BOOL)
-{
-    ScrollState *s = nullptr;
-    QScrollBar *b = BarOf(wnd, bar, &s);
-    if (!s) return 0;
-    int old = s->pos;
-    s->pos = std::clamp(pos, std::min(s->min, s->max), std::max(s->min, s->max));
-    if (b) {
-        QSignalBlocker block(b);
-        b->setValue(s->pos);
-        b->setSliderPosition(s->pos);
-    }
-    return old;
-}
-
-int GetScrollPos(HWND wnd, int bar)
-{
-    ScrollState *s = nullptr;
-    BarOf(wnd, bar, &s);
-    return s ? s->pos : 0;
-}
-
-BOOL SetScrollRange(HWND wnd, int bar, int minPos, int maxPos, BOOL)
-{
-    ScrollState *s = nullptr;
-    QScrollBar *b = BarOf(wnd, bar, &s);
-    if (!s) return FALSE;
-    s->min = minPos;
-    s->max = maxPos;
-    s->pos = std::clamp(s->pos, std::min(minPos, maxPos), std::max(minPos, maxPos));
-    if (b) {
-        QSignalBlocker block(b);
-        b->setRange(std::min(minPos, maxPos), std::max(minPos, maxPos));
-        b->setValue(s->pos);
-        b->setEnabled(minPos != maxPos);
-    }
-    return TRUE;
-}
-
-BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos)
-{
-    ScrollState *s = nullptr;
-    BarOf(wnd, bar, &s);
-    if (!s) return FALSE;
-    if (minPos) *minPos = s->min;
-    if (maxPos) *maxPos = s->max;
-    return TRUE;
-}
-
-BOOL ShowScrollBar(HWND wnd, int bar, BOOL show)
-{
-    Window *w = Win(wnd);
-    if (!w) return FALSE;
-    if ((bar == SB_HORZ || bar == SB_BOTH) && w->hbar) w->hbar->setVisible(show);
-    if ((bar == SB_VERT || bar == SB_BOTH) && w->vbar) w->vbar->setVisible(show);
-    if (bar == SB_CTL && w->client) w->client->setVisible(show);
-    RelayoutFrame(w);
-    return TRUE;
-}
-
-BOOL EnableScrollBar(HWND wnd, int bar, BOOL enable)
-{
-    ScrollState *s = nullptr;
-    QScrollBar *b = BarOf(wnd, bar, &s);
-    if (!b) return FALSE;
-    b->setEnabled(enable);
-    return TRUE;
 }
