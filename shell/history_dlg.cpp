@@ -144,7 +144,7 @@ static void FillList(HWND dlg)
     List(dlg, LB_RESETCONTENT, 0, 0);
     int16_t count = HistoryCount(), at = HistoryPosition();
     char line[96];
-    snprintf(line, sizeof line, "%s  Before the first change", at == 0 ? ">" : "  ");
+    snprintf(line, sizeof line, "%s  Before the first change", at == 0 ? ">" : " ");
     List(dlg, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
     for (int16_t i = 0; i < count; i++) {
         HistoryInfo info{};
@@ -152,7 +152,7 @@ static void FillList(HWND dlg)
         time_t when = static_cast<time_t>(info.when);
         struct tm local {};
         localtime_r(&when, &local);
-        snprintf(line, sizeof line, "%s  %02d:%02d:%02d  %s, %d cell%s%s", i + 1 == at ? ">" : "  ", local.tm_hour,
+        snprintf(line, sizeof line, "%s  %02d:%02d:%02d  %s, %d cell%s%s", i + 1 == at ? ">" : " ", local.tm_hour,
                  local.tm_min, local.tm_sec, info.what, info.cells, info.cells == 1 ? "" : "s",
                  i + 1 > at ? " (undone)" : "");
         List(dlg, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line));
