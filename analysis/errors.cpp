@@ -7,6 +7,7 @@
 #include "levelfile/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/tiles.h"
 
 #include <cstdio>
@@ -252,11 +253,9 @@ int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row)
 
 int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell)
 {
-    if (!list || !IsWindow(list)) return -1;
     char text[ERROR_TEXT_SIZE];
     ErrorEntryText(kind, message, cell, text);
-    SendDlgItemMessage(list, ERROR_LIST_BOX, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
-    return 0;
+    return NotifyErrorLine(list, text);
 }
 
 /*

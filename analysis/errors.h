@@ -1,7 +1,7 @@
 // The error checker: scans the map in memory for faults that would make the level fail in the
 // game and reports each as an entry of the Error List (or only counts them).
 #pragma once
-#include "platform/windows.h"
+#include "platform/wintypes.h"
 #include <cstddef>
 #include <cstdint>
 #include <vector>

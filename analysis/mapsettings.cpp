@@ -6,11 +6,10 @@
 #include "levelfile/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
 #include "model/tiles.h"
 #include "model/undo.h"
-#include "platform/windows.h"
-#include "shell/globals.h"
 
 #include <cctype>
 
@@ -105,7 +104,7 @@ int16_t ApplyMapSettings(const MAPSETTINGS *s)
 {
     UpdateUndo();
     if (const char *refusal = CheckMapSettings(s)) {
-        MessageBox(MainWnd, refusal, "Tessellor", MB_OK | MB_ICONINFORMATION);
+        NotifyMessage(refusal, APP_CAPTION, NOTE_INFO);
         return -1;
     }
 

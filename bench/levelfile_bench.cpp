@@ -2,6 +2,7 @@
 // loading one map, encoding and decoding one plane.
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
+#include "shell/maplist_dlg.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"
 #include "model/planes.h"

@@ -1,16 +1,16 @@
 // View state of the map editing window and what the cells and bars show.
 #pragma once
+#include "model/editstate.h"
 #include "platform/windows.h"
 #include <cstdint>
 
+// The cell pitch and the first visible cell (GRIDSIZE_*, STARTCELL_*) and the sheet shown in the
+// palette (Current_SET) are the engine's, in model/editstate.h.
 extern int16_t CELLSIZE_X, CELLSIZE_Y;     // picture size of one cell
-extern int16_t GRIDSIZE_X, GRIDSIZE_Y;     // cell pitch: CELLSIZE + 1 with grid lines, else CELLSIZE
-extern int16_t STARTCELL_X, STARTCELL_Y;   // first visible column and row (the scroll positions)
 extern int16_t NUMCELLS_X, NUMCELLS_Y;     // columns and rows that fit, a partly visible one included
 extern int16_t GridState;                  // 1 while grid lines are shown
 
 extern int16_t BGTiles_On, FGTiles_On, InfTiles_On, FloorsOn, TrueHeight;
-extern int16_t Current_SET;                // tile sheet shown in the palette window
 extern HBITMAP Back1_BMP, Back2_BMP, Fore1_BMP, Fore2_BMP, Fore3_BMP;
 
 extern int16_t ToolBarOn, GridBarsOn, StatusBarOn;

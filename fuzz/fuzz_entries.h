@@ -4,6 +4,7 @@
 #include "levelfile/document.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "shell/maplist_dlg.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"
 #include "model/planes.h"

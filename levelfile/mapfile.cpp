@@ -1,13 +1,12 @@
-// Map file operations: choosing, listing, loading, saving, creating and deleting maps in level
-// files (layout in format.h, plane encoding in rlew.h).
+// Map file operations: listing, loading, saving, creating and deleting maps in level files
+// (layout in format.h, plane encoding in rlew.h).
 #include "levelfile/mapfile.h"
 #include "levelfile/document.h"
 #include "levelfile/format.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
-#include "shell/globals.h"
-#include "shell/maplist_dlg.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,12 +21,7 @@
 
 namespace {
 
-constexpr const char *CAPTION = "Tessellor";
-
-void Warn(const char *text)
-{
-    MessageBox(MainWnd, text, CAPTION, MB_OK | MB_ICONEXCLAMATION);
-}
+void Warn(const char *text) { NotifyMessage(text, APP_CAPTION, NOTE_WARNING); }
 
 bool SlotInRange(int16_t slot) { return slot >= 0 && slot < MAP_SLOTS; }
 
@@ -313,32 +307,6 @@ int16_t WritePackedFile(int oldFd, off_t size, const char *path, int16_t slot)
     return ReplaceFile(path, oldFd, pieces, info.st_mode & 07777) ? 0 : -1;
 }
 
-void AskMapName()
-{
-    if (!std::strstr(Map_Name, "[New Map]") && !std::strstr(Map_Name, "Empty Map"))
-        return;
-    if (DialogBox(hInst, "MapName_Dlg", MainWnd, MAPNAMEPROC) == -1) {
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
-        GResult = -1;
-    }
-}
-
-}
-
-int16_t GetMapFile(char *path)
-{
-    path[0] = '\0';
-    OPENFILENAME ofn = {};
-    ofn.lStructSize = sizeof ofn;
-    ofn.hwndOwner = EdWnd;
-    ofn.lpstrFilter = "*.LVX, *.CBX, *.QGN\0*.LVX;*.CBX;*.QGN\0All (*.*)\0*.*\0";
-    ofn.nFilterIndex = 1;
-    ofn.lpstrFile = path;
-    ofn.nMaxFile = 128;
-    ofn.lpstrDefExt = "LVX";
-    ofn.Flags = OFN_HIDEREADONLY;
-    const BOOL chosen = FILE_MODE == 2 ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
-    return chosen ? 0 : -2;
 }
 
 int16_t ReadMapList(const char *path, char names[][24])
@@ -363,20 +331,6 @@ int16_t ReadMapList(const char *path, char names[][24])
     return 0;
 }
 
-int16_t GetMapList(const char *path, HWND listBox)
-{
-    char names[MAP_SLOTS][24];
-    if (ReadMapList(path, names) != 0) {
-        Warn("Incorrect Map Version!");
-        return -1;
-    }
-    SendMessage(listBox, LB_RESETCONTENT, 0, 0);
-    for (int m = 0; m < MAP_SLOTS; m++)
-        SendMessage(listBox, LB_ADDSTRING, 0, LPARAM(names[m]));
-    InvalidateRect(listBox, nullptr, TRUE);
-    return 0;
-}
-
 /*
  * Every offset and length comes from the file and is checked against its size before a buffer
  * is taken or a byte read, so a damaged file costs a message, never a read outside the data or
@@ -394,7 +348,7 @@ int16_t LoadMapData(const char *path, int16_t slot)
         return -1;
     if (h.used == 0) {
         ClearMap();
-        InvalidateRect(EdWnd, nullptr, TRUE);
+        NotifyMapChanged(nullptr);
         close(fd);
         return 0;
     }
@@ -424,38 +378,6 @@ int16_t LoadMapData(const char *path, int16_t slot)
     return 0;
 }
 
-int16_t SaveMap()
-{
-    GResult = 0;
-    if (MapSaved == 0) {
-        FILE_MODE = 1;
-        if (DialogBox(hInst, "MapList_Dlg", EdWnd, SELMAPPROC) == -1) {
-            MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
-            GResult = -1;
-        }
-        if (GResult == 0) {
-            DocModified = 0;
-            MapSaved = 1;
-        }
-        return 0;
-    }
-    if (!FileExists(Map_File)) {
-        if (AutoSaving == 1) {
-            if (CreateMapFile(Map_File) != 0)
-                return -1;
-        } else if (MessageBox(MainWnd, "The current map file does not exist.  Create it?", CAPTION,
-                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            if (CreateMapFile(Map_File) != 0)
-                return -1;
-        }
-    }
-    if (SaveMapData(Map_File, Map_Num) != 0)
-        return -1;
-    DocModified = 0;
-    MapSaved = 1;
-    return 0;
-}
-
 /*
  * Rewrites the level file into the packed layout with the current planes in the slot. Every
  * block carried over is checked to lie inside the old file before anything is written, and
@@ -473,14 +395,6 @@ int16_t WriteMapData(const char *path, int16_t slot)
     const int16_t result = WritePackedFile(fd, size, path, slot);
     close(fd);
     return result;
-}
-
-int16_t SaveMapData(const char *path, int16_t slot)
-{
-    if (!SlotInRange(slot))
-        return -1;
-    AskMapName();
-    return WriteMapData(path, slot);
 }
 
 int16_t CreateMapFile(const char *path)

@@ -1,39 +1,24 @@
-// Moving maps between level files and the planes: choosing, listing, loading, saving,
-// creating and deleting. Every operation returns 0 on success and -1 on failure unless said.
+// Moving maps between level files and the planes: listing, loading, saving, creating and
+// deleting. Choosing a file and naming a map are the editor's (shell/maplist_dlg.h).
+// Every operation returns 0 on success and -1 on failure unless said.
 #pragma once
-#include "platform/windows.h"
 #include <cstdint>
 
 constexpr const char *TEMP_MAP_FILE = "VRNMAP11.~~~";   // the save's temporary file, current directory
-
-// File-open dialog (FILE_MODE 2) or file-save dialog (FILE_MODE 1) for a level file. path has
-// room for 128 characters. Returns 0 with the chosen path, or -2 when cancelled.
-int16_t GetMapFile(char *path);
 
 // Reads the 100 slot lines of a level file: the stored name of a used slot, "Empty Map N" for
 // an empty one. Returns 0, or -1 (no message) when the file is unreadable, too short for its
 // directory or not of version 257.
 int16_t ReadMapList(const char *path, char names[][24]);
 
-// Fills a list box with the 100 slot lines. Shows "Incorrect Map Version!" and returns -1,
-// leaving the list alone, when ReadMapList refuses the file.
-int16_t GetMapList(const char *path, HWND listBox);
-
 // Loads a slot into the three planes and PWallFlag (an empty slot clears the planes). -1
 // without a message when the file cannot be opened or the slot is outside 0..99; every other
 // fault shows its message and leaves the planes as far as they got.
 int16_t LoadMapData(const char *path, int16_t slot);
 
-// Saves the current map where it belongs (Map_File, Map_Num), or asks where through the map
-// list dialog when the map has never been saved.
-int16_t SaveMap();
-
-// Saves the current map into a slot of a level file, rewriting the file into the packed layout
-// through TEMP_MAP_FILE. The old file stays intact unless the whole new content was written.
-int16_t SaveMapData(const char *path, int16_t slot);
-
-// The same save without asking for a name first: the map keeps the name it has (for programs
-// without a display).
+// Saves the current map (with the name it has) into a slot of a level file, rewriting the file
+// into the packed layout through TEMP_MAP_FILE. The old file stays intact unless the whole new
+// content was written.
 int16_t WriteMapData(const char *path, int16_t slot);
 
 // Creates a level file in the new-file layout; -1 when the path exists or writing fails (a

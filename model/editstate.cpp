@@ -5,9 +5,13 @@ uint16_t *hBGPlane = nullptr;
 uint16_t *hFGPlane = nullptr;
 uint16_t *hInfoPlane = nullptr;
 
+int16_t GRIDSIZE_X = 34, GRIDSIZE_Y = 34;
+int16_t STARTCELL_X = 0, STARTCELL_Y = 0;
+
 int16_t EDIT_MODE = 2;
 int16_t PrevEditMode = 0;
 int16_t CurSet = 1;
+int16_t Current_SET = 1;
 int16_t CurTile = 0;
 int16_t CurCellNum = 0;
 int16_t FillShapes = 0;

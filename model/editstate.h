@@ -1,7 +1,7 @@
 // The map in memory and the editing state every tool reads: planes, current tool and tile,
 // armed edits (duplicate, link target, automatic height), selection, clipboard and undo.
 #pragma once
-#include "platform/windows.h"
+#include "platform/wintypes.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -15,9 +15,16 @@ extern uint16_t *hBGPlane;
 extern uint16_t *hFGPlane;
 extern uint16_t *hInfoPlane;
 
+// The view of the map editing window that turns window points into cells: the cell pitch
+// (CELLSIZE + 1 with grid lines, else CELLSIZE) and the first visible column and row (the scroll
+// positions). display/grid.cpp sets them.
+extern int16_t GRIDSIZE_X, GRIDSIZE_Y;
+extern int16_t STARTCELL_X, STARTCELL_Y;
+
 extern int16_t EDIT_MODE;     // 1 Edit, 2 Draw, 3 Fill, 4 Rectangle, 5 Circle, 6 Paste, 7 Line
 extern int16_t PrevEditMode;  // tool to return to when paste mode ends
 extern int16_t CurSet;        // 1,2 background sets; 3,4,5 foreground sets; 6 information tiles
+extern int16_t Current_SET;   // tile sheet shown in the palette window (SHEET_* of tiles.h)
 extern int16_t CurTile;       // plane value of the current tile
 extern int16_t CurCellNum;    // cell under the mouse or last clicked, -1 beyond the map
 extern int16_t FillShapes;    // 1: rectangles and circles are filled

@@ -2,12 +2,10 @@
 // single primitive that writes cells (duplicate runs, automatic heights, link targets), and the
 // conversion of a window point into a cell.
 #include "model/planes.h"
-#include "display/view.h"
 #include "levelfile/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
-#include "platform/windows.h"
-#include "shell/globals.h"
+#include "model/notify.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,9 +86,7 @@ void MarkModified()
 {
     if (DocModified) return;
     DocModified = 1;
-    char title[sizeof Map_File + 16];
-    std::snprintf(title, sizeof title, "Tessellor - %s*", Map_File);
-    SetWindowText(MainWnd, title);
+    NotifyDocModified();
 }
 
 }  // namespace
@@ -118,7 +114,7 @@ int16_t AllocateMap()
     if (PlanesReady()) return ClearMap();
     FreeMap();   // nothing of a partial set leaks
     if (AllocPlaneSet(&hBGPlane, &hFGPlane, &hInfoPlane)) return 0;
-    MessageBox(MainWnd, "Error allocating map!", "VARN Editor", MB_OK | MB_ICONEXCLAMATION);
+    NotifyMessage("Error allocating map!", "VARN Editor", NOTE_WARNING);
     return -1;
 }
 
@@ -191,7 +187,7 @@ int16_t SetCellContents(int cell, int16_t type, uint16_t value)
         if (--remaining <= 0) break;
     }
     DUP_COUNT = 0;
-    if (redraw) InvalidateRect(EdWnd, nullptr, TRUE);
+    if (redraw) NotifyMapChanged(nullptr);
     MarkModified();
     return result;
 }

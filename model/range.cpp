@@ -2,10 +2,9 @@
 // three plane words, row by row from the block's top-left cell.
 #include "model/range.h"
 
-#include "display/view.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
-#include "shell/globals.h"
 
 #include <algorithm>
 #include <new>
@@ -23,10 +22,6 @@ void SwapValues(CLIPCELL &a, CLIPCELL &b)
 }
 
 bool OnClipboard(int k) { return hClipboard[k].cell != CLIP_NOCELL; }
-
-constexpr UINT CMD_PASTE = 107;
-
-void EnablePaste() { EnableMenuItem(GetMenu(MainWnd), CMD_PASTE, MF_BYCOMMAND | MF_ENABLED); }
 
 }  // namespace
 
@@ -82,7 +77,7 @@ int16_t CopyRange(const RECT *rect)
     hClipboard = block;
     CellsOnClipboard = (int16_t)(rows * cols);
     ClipColumns = (int16_t)cols;
-    EnablePaste();   // the command's common ending refreshes the tool bar
+    NotifyClipboardFilled();   // the command's common ending refreshes the tool bar
     return 0;
 }
 
@@ -93,7 +88,7 @@ int16_t ClearRange()
     for (int k = 0; k < CellsOnClipboard; k++)
         if (OnClipboard(k))
             SetCellContents(hClipboard[k].cell, PLANE_ALL, 0);
-    EnablePaste();
+    NotifyClipboardFilled();
     return 0;
 }
 

@@ -2,7 +2,7 @@
 // search for the next cell holding a value. The selection and paste preview on screen are drawn by
 // display/rangedraw.cpp.
 #pragma once
-#include "platform/windows.h"
+#include "platform/wintypes.h"
 #include <cstdint>
 
 // Cell number of a clipboard entry that lies beyond the map's edge: it holds zeros, nothing is read

@@ -3,8 +3,8 @@
 // its shape will set on its border.
 #include "model/shapes.h"
 
-#include "display/view.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
 
 #include <algorithm>
@@ -236,7 +236,7 @@ int16_t FillMapEx(int16_t start, int16_t type, uint16_t value)
 
     FillWork *work = new (std::nothrow) FillWork;
     if (!work) {
-        MessageBox(nullptr, "Not enough memory for fill buffer!", "Tessellor", MB_OK | MB_ICONEXCLAMATION);
+        NotifyMessage("Not enough memory for fill buffer!", APP_CAPTION, NOTE_WARNING);
         return -1;
     }
 

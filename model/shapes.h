@@ -1,7 +1,7 @@
 // The tools that change many cells at once: line, rectangle, circle and flood fill, and the cells
 // their rubber-band outlines cover (the outlines themselves are drawn by display/outline.cpp).
 #pragma once
-#include "platform/windows.h"
+#include "platform/wintypes.h"
 #include <cstdint>
 #include <vector>
 

@@ -1,12 +1,9 @@
 // The tile catalogue: name tables and categories of every plane value, and the selection of the
 // current tile from a sheet position or from a cell.
 #include "model/tiles.h"
-#include "display/bars.h"
-#include "display/view.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
-#include "platform/windows.h"
-#include "shell/globals.h"
 #include <cstddef>
 
 namespace {
@@ -225,10 +222,11 @@ bool ChoosableValue(int16_t sheet, int value)
     return value < FG_TILES;
 }
 
-// Selects position p of the shown sheet as the current tile; returns the value or 0 if refused.
-int16_t SelectPosition(int p)
+// Selects position p of the shown sheet as the current tile; false when it cannot be chosen.
+// The caller tells the outside.
+bool SelectPosition(int p)
 {
-    if (p < 0 || p >= SHEET_TILES || !ValidTile(int16_t(p))) return 0;
+    if (p < 0 || p >= SHEET_TILES || !ValidTile(int16_t(p))) return false;
     int16_t value = int16_t(p + SheetBase(Current_SET));
     switch (Current_SET) {
     case SHEET_BACK1: CurSet = 1; break;
@@ -238,8 +236,7 @@ int16_t SelectPosition(int p)
     case SHEET_FORE3: CurSet = 5; break;
     }
     CurTile = value;
-    InvalidateRect(PalWnd, nullptr, TRUE);
-    return value;
+    return true;
 }
 
 }  // namespace
@@ -291,7 +288,9 @@ int16_t ValidTile(int16_t p)
 int16_t SetTile(int16_t x, int16_t y)
 {
     if (x < 0 || y < 0 || x / TILE_PIXELS >= SHEET_COLS || y / TILE_PIXELS >= SHEET_ROWS) return 0;
-    return SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS));
+    if (!SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS))) return 0;
+    NotifyTileChanged();
+    return CurTile;
 }
 
 /* Picks up the tile of one plane of a cell. An empty foreground stands for the information tile
@@ -318,7 +317,6 @@ int16_t SetTileEx(int cell, int16_t selector)
     }
     if (v >= 0) SelectPosition(v - SheetBase(Current_SET));
     // The shown sheet may have changed even when its tile could not be chosen.
-    InvalidateRect(PalWnd, nullptr, TRUE);
-    UpdateStatusBar(0, 3);
+    NotifyTileChanged();
     return 0;
 }

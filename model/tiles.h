@@ -14,7 +14,7 @@ constexpr int SHEET_ROWS = 12;
 constexpr int SHEET_TILES = 216;
 constexpr int TILE_PIXELS = 16;
 
-// The sheets as held in Current_SET (display/view.h).
+// The sheets as held in Current_SET (model/editstate.h).
 constexpr int16_t SHEET_BACK1 = 1;   // "BackTiles_1": background 0..215
 constexpr int16_t SHEET_BACK2 = 2;   // "BackTiles_2": background 216..267
 constexpr int16_t SHEET_FORE1 = 3;   // "ForeTiles_1": foreground 0, 18..215; information tiles 1..17
@@ -69,9 +69,10 @@ int16_t SheetPosition(uint16_t value);
 
 // 1 if the value position p stands for on the shown sheet (Current_SET) may be chosen, else 0.
 int16_t ValidTile(int16_t p);
-// Selects the tile at pixel (x, y) of the shown sheet as CurSet/CurTile and asks the palette to
-// repaint. Returns the value selected, or 0 when the position cannot be chosen (nothing changes).
+// Selects the tile at pixel (x, y) of the shown sheet as CurSet/CurTile and tells the outside
+// (NotifyTileChanged). Returns the value selected, or 0 when the position cannot be chosen (nothing changes).
 int16_t SetTile(int16_t x, int16_t y);
-// Makes the tile found in one plane of a cell (selector 1..6) the current tile and shows its sheet.
+// Makes the tile found in one plane of a cell (selector 1..6) the current tile and shows its sheet
+// (NotifyTileChanged).
 // Returns 0, or -1 for a selector outside 1..6, a cell outside the map or no planes.
 int16_t SetTileEx(int cell, int16_t selector);

@@ -13,6 +13,9 @@ enum : int16_t {
     MENUDEF_END = 4,
 };
 
+// Command numbers of the menu items.
+constexpr int16_t IDM_PASTE = 107;
+
 struct MENUITEMDEF {
     int16_t kind;
     int16_t id;       // command number of an item; 0 for every other kind

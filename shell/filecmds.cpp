@@ -24,6 +24,38 @@ static int Ask(const char *text, UINT buttons)
     return MessageBox(MainWnd, text, APP_CAPTION, buttons | MB_ICONQUESTION);
 }
 
+int16_t SaveMap()
+{
+    GResult = 0;
+    if (MapSaved == 0) {
+        FILE_MODE = 1;
+        if (DialogBox(hInst, "MapList_Dlg", EdWnd, SELMAPPROC) == -1) {
+            MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+            GResult = -1;
+        }
+        if (GResult == 0) {
+            DocModified = 0;
+            MapSaved = 1;
+        }
+        return 0;
+    }
+    if (!FileExists(Map_File)) {
+        if (AutoSaving == 1) {
+            if (CreateMapFile(Map_File) != 0)
+                return -1;
+        } else if (MessageBox(MainWnd, "The current map file does not exist.  Create it?", APP_CAPTION,
+                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
+            if (CreateMapFile(Map_File) != 0)
+                return -1;
+        }
+    }
+    if (SaveMapData(Map_File, Map_Num) != 0)
+        return -1;
+    DocModified = 0;
+    MapSaved = 1;
+    return 0;
+}
+
 static void RecordLastMap()
 {
     snprintf(LastFile, sizeof LastFile, "%s", Map_File);

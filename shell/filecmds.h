@@ -3,6 +3,7 @@
 // chooses the ending from that.
 #pragma once
 #include "platform/windows.h"
+#include <cstdint>
 
 bool NewMap(HWND wnd);
 bool OpenMap(HWND wnd);
@@ -11,3 +12,7 @@ bool SaveCommand(HWND wnd);
 bool SaveAsCommand(HWND wnd);
 bool OpenLastMap(HWND wnd);
 void ExitCommand();
+
+// Saves the current map where it belongs (Map_File, Map_Num), or asks where through the map
+// list dialog when the map has never been saved. GResult says whether the dialog completed.
+int16_t SaveMap();

@@ -1,10 +1,8 @@
 // The shell's part of the global state: window handles, cursors, options and dialog results.
 #pragma once
+#include "model/notify.h"   // APP_CAPTION, the caption of the message boxes
 #include "platform/windows.h"
 #include <cstdint>
-
-// Caption of the editor's message boxes.
-inline constexpr const char *APP_CAPTION = "Tessellor";
 
 extern int16_t GResult;        // last dialog's outcome: 0 done, other values cancelled or failed
 extern char AboutBMP[16];      // resource name of the About picture

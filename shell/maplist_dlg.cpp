@@ -3,6 +3,7 @@
 #include "shell/maplist_dlg.h"
 #include "display/view.h"
 #include "levelfile/document.h"
+#include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -46,6 +47,55 @@ static void Close(HWND dlg, int16_t result)
 {
     GResult = result;
     EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
+}
+
+int16_t GetMapFile(char *path)
+{
+    path[0] = '\0';
+    OPENFILENAME ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = EdWnd;
+    ofn.lpstrFilter = "*.LVX, *.CBX, *.QGN\0*.LVX;*.CBX;*.QGN\0All (*.*)\0*.*\0";
+    ofn.nFilterIndex = 1;
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = 128;
+    ofn.lpstrDefExt = "LVX";
+    ofn.Flags = OFN_HIDEREADONLY;
+    const BOOL chosen = FILE_MODE == 2 ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
+    return chosen ? 0 : -2;
+}
+
+int16_t GetMapList(const char *path, HWND listBox)
+{
+    char names[MAP_SLOTS][24];
+    if (ReadMapList(path, names) != 0) {
+        MessageBox(MainWnd, "Incorrect Map Version!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        return -1;
+    }
+    SendMessage(listBox, LB_RESETCONTENT, 0, 0);
+    for (int m = 0; m < MAP_SLOTS; m++)
+        SendMessage(listBox, LB_ADDSTRING, 0, LPARAM(names[m]));
+    InvalidateRect(listBox, nullptr, TRUE);
+    return 0;
+}
+
+// A map still called "[New Map]" or "Empty Map N" is named through the map name dialog first.
+static void AskMapName()
+{
+    if (!strstr(Map_Name, "[New Map]") && !strstr(Map_Name, "Empty Map"))
+        return;
+    if (DialogBox(hInst, "MapName_Dlg", MainWnd, MAPNAMEPROC) == -1) {
+        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+        GResult = -1;
+    }
+}
+
+int16_t SaveMapData(const char *path, int16_t slot)
+{
+    if (slot < 0 || slot >= MAP_SLOTS)
+        return -1;
+    AskMapName();
+    return WriteMapData(path, slot);
 }
 
 static BOOL OpenList(HWND dlg)

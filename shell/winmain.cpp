@@ -17,6 +17,7 @@
 #include "shell/backup.h"
 #include "shell/commands.h"
 #include "shell/editwnd.h"
+#include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 

@@ -3,6 +3,8 @@
 #pragma once
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
+#include "shell/filecmds.h"
+#include "shell/maplist_dlg.h"
 #include "platform/testhooks.h"
 #include "shell/globals.h"
 #include "../support/levelfile_fixture.h"
