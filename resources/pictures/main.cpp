@@ -1,12 +1,17 @@
 // The picture generator: draws every picture of the program and writes it as a bitmap file.
 // Usage: varnpictures OUTDIR. Writes OUTDIR/NAME.bmp for every picture, OUTDIR/pictures.qrc listing
-// them for embedding, and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
+// them for embedding, OUTDIR/sheetdata.cpp (the tile sheets and marker glyphs as data), and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
 // every tile stretched to 32 x 32) and OUTDIR/contact_other.png (tool bar, cursors, icon, About).
 #include "pictures.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -81,6 +86,61 @@ bool WriteOtherSheet(const std::string &path, const std::vector<NamedPicture> &p
     return img.save(QString::fromStdString(path));
 }
 
+/* The sheets as colour indices and the marker glyphs, as C++ data for programs that draw maps
+   without a windowing system. The glyphs are drawn as the editor's marker stamps are: the
+   variable-pitch "Sans Serif" at each marker size, white on black, covered where green >= 96. */
+bool WriteSheetData(const std::string &path, const std::vector<NamedPicture> &sheets)
+{
+    std::string tmp = path + ".tmp";
+    FILE *f = std::fopen(tmp.c_str(), "w");
+    if (!f)
+        return false;
+    std::fprintf(f, "// Written by varnpictures; do not edit.\n#include \"resources/sheetdata.h\"\n\n");
+    std::fprintf(f, "const uint8_t VarnSheetPixels[SHEET_COUNT][SHEET_W * SHEET_H] = {\n");
+    for (const NamedPicture &s : sheets) {
+        std::fprintf(f, "{");
+        for (size_t i = 0; i < s.picture.pixels.size(); i++)
+            std::fprintf(f, "%d,%s", s.picture.pixels[i], i % 64 == 63 ? "\n" : "");
+        std::fprintf(f, "},\n");
+    }
+    std::fprintf(f, "};\n\n");
+    const char *chars = "-0123456789SoEx";
+    std::string fonts;
+    for (int size = 7; size <= 12; size++) {
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(size);
+        font.setStyleHint(QFont::SansSerif);
+        QFontMetrics fm(font);
+        fonts += "{" + std::to_string(fm.height()) + ", {";
+        for (const char *c = chars; *c; c++) {
+            QString text(QChar::fromLatin1(*c));
+            int w = fm.horizontalAdvance(text), h = fm.height();
+            QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+            img.fill(qRgb(0, 0, 0));
+            QPainter p(&img);
+            p.setFont(font);
+            p.setPen(QColor(255, 255, 255));
+            p.drawText(0, fm.ascent(), text);
+            p.end();
+            std::string name = "G" + std::to_string(size) + "_" + std::to_string(c - chars);
+            std::fprintf(f, "static const uint8_t %s[] = {", name.c_str());
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    std::fprintf(f, "%d,", qGreen(img.pixel(x, y)) >= 96 ? 1 : 0);
+            std::fprintf(f, "0};\n");
+            fonts += "{" + std::to_string(w) + ", " + name + "},";
+        }
+        fonts += "}},\n";
+    }
+    std::fprintf(f, "\nconst MarkerFont VarnMarkerFonts[MARKER_FONT_MAX - MARKER_FONT_MIN + 1] = {\n%s};\n",
+                 fonts.c_str());
+    if (std::fclose(f) != 0)
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,6 +149,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: varnpictures OUTDIR\n");
         return 2;
     }
+    // Fonts need the (offscreen) platform.
+    QGuiApplication app(argc, argv);
     std::filesystem::path out = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
@@ -115,6 +177,11 @@ int main(int argc, char **argv)
     if (!WriteContactSheet((out / "contact.png").string(), sheets) ||
         !WriteOtherSheet((out / "contact_other.png").string(), others)) {
         std::fprintf(stderr, "varnpictures: cannot write the contact sheets in %s\n", out.c_str());
+        return 1;
+    }
+
+    if (!WriteSheetData((out / "sheetdata.cpp").string(), sheets)) {
+        std::fprintf(stderr, "varnpictures: cannot write the sheet data in %s\n", out.c_str());
         return 1;
     }
 
