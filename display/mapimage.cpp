@@ -6,6 +6,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,57 +60,44 @@ struct Canvas {
 
 const MarkerFont &FontOfSize(int size) { return VarnMarkerFonts[size - MARKER_FONT_MIN]; }
 
-const MarkerGlyph *GlyphOf(const MarkerFont &f, char c)
+const MarkerStamp *StampOf(const char *text, int size)
 {
-    const char *at = std::strchr(MARKER_CHARS, c);
-    return at && c ? &f.glyphs[at - MARKER_CHARS] : nullptr;
-}
-
-int TextWidth(const char *text, int size)
-{
-    int w = 0;
-    for (const char *c = text; *c; c++)
-        if (const MarkerGlyph *g = GlyphOf(FontOfSize(size), *c))
-            w += g->advance;
-    return w;
+    const MarkerFont &f = FontOfSize(size);
+    const MarkerStamp *end = f.stamps + f.count;
+    const MarkerStamp *at = std::lower_bound(f.stamps, end, text, [](const MarkerStamp &s, const char *t) {
+        return std::strcmp(s.text, t) < 0;
+    });
+    return at != end && std::strcmp(at->text, text) == 0 ? at : nullptr;
 }
 
 // The largest marker size at which the text and its one-pixel shadow fit the width.
 int FitSize(const char *text, int width)
 {
     int size = MARKER_FONT_MAX;
-    for (; size > MARKER_FONT_MIN; size--)
-        if (TextWidth(text, size) + 1 <= width)
+    for (; size > MARKER_FONT_MIN; size--) {
+        const MarkerStamp *s = StampOf(text, size);
+        if (s && s->width + 1 <= width)
             break;
+    }
     return size;
 }
 
 // One stamp: covered pixels in the colour; an opaque stamp fills the rest of its box light grey.
 void Stamp(const Canvas &canvas, int x, int y, const char *text, int size, uint8_t colour, bool opaque, const Box &cell)
 {
-    const MarkerFont &font = FontOfSize(size);
+    const MarkerStamp *s = StampOf(text, size);
+    if (!s)
+        return;
+    const int h = FontOfSize(size).height;
     MapImage &img = *canvas.image;
-    for (const char *c = text; *c; c++) {
-        const MarkerGlyph *g = GlyphOf(font, *c);
-        if (!g)
-            continue;
-        for (int j = 0; j < font.height; j++) {
-            int py = y + j;
-            if (py < cell.t || py >= cell.b)
-                continue;
-            for (int i = 0; i < g->advance; i++) {
-                int px = x + i;
-                if (px < cell.l || px >= cell.r)
-                    continue;
-                bool covered = g->mask[j * g->advance + i] != 0;
-                if (covered)
-                    img.pixels[size_t(py) * img.width + px] = colour;
-                else if (opaque)
-                    img.pixels[size_t(py) * img.width + px] = 7;
-            }
+    for (int j = std::max(0, cell.t - y); j < h && y + j < cell.b; j++)
+        for (int i = std::max(0, cell.l - x); i < s->width && x + i < cell.r; i++) {
+            uint8_t &px = img.pixels[size_t(y + j) * img.width + x + i];
+            if (s->mask[j * s->width + i] == '1')
+                px = colour;
+            else if (opaque)
+                px = 7;
         }
-        x += g->advance;
-    }
 }
 
 void Texts(const Canvas &canvas, int x, int y, const CellLook &look, const Box &cell)

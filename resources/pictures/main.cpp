@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QStaticText>
 
 #include <algorithm>
 #include <cstdio>
@@ -104,33 +105,44 @@ bool WriteSheetData(const std::string &path, const std::vector<NamedPicture> &sh
         std::fprintf(f, "},\n");
     }
     std::fprintf(f, "};\n\n");
-    const char *chars = "-0123456789SoEx";
+    std::vector<std::string> texts = {"-1"};
+    for (int n = 0; n <= 255; n++) {
+        texts.push_back(std::to_string(n));
+        texts.push_back("Ex" + std::to_string(n));
+        if (n <= 24)
+            texts.push_back("So" + std::to_string(n));
+    }
+    std::sort(texts.begin(), texts.end());
     std::string fonts;
     for (int size = 7; size <= 12; size++) {
         QFont font(QStringLiteral("Sans Serif"));
         font.setPixelSize(size);
         font.setStyleHint(QFont::SansSerif);
         QFontMetrics fm(font);
-        fonts += "{" + std::to_string(fm.height()) + ", {";
-        for (const char *c = chars; *c; c++) {
-            QString text(QChar::fromLatin1(*c));
-            int w = fm.horizontalAdvance(text), h = fm.height();
+        const int h = fm.height();
+        const qreal top = fm.ascent() - QFontMetricsF(font).ascent();
+        std::fprintf(f, "static const MarkerStamp Stamps%d[] = {\n", size);
+        for (const std::string &t : texts) {
+            QString text = QString::fromLatin1(t.c_str());
+            int w = fm.horizontalAdvance(text);
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
             QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
             img.fill(qRgb(0, 0, 0));
             QPainter p(&img);
             p.setFont(font);
             p.setPen(QColor(255, 255, 255));
-            p.drawText(0, fm.ascent(), text);
+            p.drawStaticText(QPointF(0, top), laid);
             p.end();
-            std::string name = "G" + std::to_string(size) + "_" + std::to_string(c - chars);
-            std::fprintf(f, "static const uint8_t %s[] = {", name.c_str());
+            std::string mask;
             for (int y = 0; y < h; y++)
                 for (int x = 0; x < w; x++)
-                    std::fprintf(f, "%d,", qGreen(img.pixel(x, y)) >= 96 ? 1 : 0);
-            std::fprintf(f, "0};\n");
-            fonts += "{" + std::to_string(w) + ", " + name + "},";
+                    mask += qGreen(img.pixel(x, y)) >= 96 ? '1' : '0';
+            std::fprintf(f, "{\"%s\", %d, \"%s\"},\n", t.c_str(), w, mask.c_str());
         }
-        fonts += "}},\n";
+        std::fprintf(f, "};\n");
+        fonts += "{" + std::to_string(h) + ", " + std::to_string(texts.size()) + ", Stamps" + std::to_string(size) + "},\n";
     }
     std::fprintf(f, "\nconst MarkerFont VarnMarkerFonts[MARKER_FONT_MAX - MARKER_FONT_MIN + 1] = {\n%s};\n",
                  fonts.c_str());
