@@ -25,8 +25,7 @@ void CrowdedMap()
     hFGPlane[0] = 93;
     hFGPlane[2] = 104;
     Put(hFGPlane, 64, 126, 19);
-    MapEmpty = 0;
-    DocModified = 1;
+    MarkMapGenerated();
 
     // 600 switches in rows 2..31 (every other column), each linked from a guard in rows 66..95.
     int linked = 0;

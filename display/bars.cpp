@@ -311,7 +311,7 @@ int16_t UpdateStatusBar(int16_t cell, int16_t code)
     if (code == 1 || code == 4) {
         static const char *const tools[] = {"", "Edit Cells", "Draw Tiles", "Fill Area", "Draw Square",
                                             "Draw Circle", "Paste Cells", "Draw Line"};
-        snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", EDIT_MODE >= 1 && EDIT_MODE <= 7 ? tools[EDIT_MODE] : "");
+        snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", EDIT_MODE >= TOOL_EDIT && EDIT_MODE <= TOOL_LINE ? tools[EDIT_MODE] : "");
         DrawPane(PANE_MODE);
     }
     if (code == 2 || code == 4) {

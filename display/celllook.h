@@ -20,7 +20,7 @@ struct CellPicture {
 // down (on a light-grey box when opaque), then as its face on a transparent background.
 struct CellText {
     int16_t x, y;
-    char text[8];
+    char text[12];
 };
 
 constexpr uint32_t LOOK_BLACK = 0x000000, LOOK_GREEN = 0x00FF00, LOOK_WHITE = 0xFFFFFF, LOOK_LIGHTGREY = 0xC0C0C0;

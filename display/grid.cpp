@@ -6,6 +6,7 @@
 #include "model/editstate.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/menu.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -107,8 +108,8 @@ int16_t ScrollMap(int16_t direction, int16_t count)
 void CheckZoomItem(int16_t command)
 {
     HMENU menu = GetMenu(MainWnd);
-    static const int16_t items[] = {CMD_ZOOM_TINY, CMD_ZOOM_SMALL, CMD_ZOOM_MEDIUM, CMD_ZOOM_LARGE,
-                                    CMD_ZOOM_CUSTOM};
+    static const int16_t items[] = {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE,
+                                    IDM_ZOOM_CUSTOM};
     for (int16_t id : items)
         CheckMenuItem(menu, id, MF_BYCOMMAND | (id == command ? MF_CHECKED : MF_UNCHECKED));
 }
@@ -141,7 +142,7 @@ int16_t CenterOnCell(int16_t cell, int16_t clamp)
 int16_t ZoomAtCell(int16_t cell)
 {
     CELLSIZE_X = CELLSIZE_Y = 40;
-    CheckZoomItem(CMD_ZOOM_CUSTOM);
+    CheckZoomItem(IDM_ZOOM_CUSTOM);
     CalculateGrid(EdWnd);
     return CenterOnCell(cell, 1);
 }
@@ -155,7 +156,7 @@ static int16_t LeadingNumber(const char *text)
     return static_cast<int16_t>(n);
 }
 
-BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam)
+BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG: {

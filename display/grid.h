@@ -7,10 +7,6 @@
 constexpr int16_t MIN_ZOOM = 8;
 constexpr int16_t MAX_ZOOM = 64;
 
-// Zoom menu items: Tiny, Small, Medium, Large, Custom...
-constexpr int16_t CMD_ZOOM_TINY = 114, CMD_ZOOM_SMALL = 115, CMD_ZOOM_MEDIUM = 118,
-                  CMD_ZOOM_LARGE = 119, CMD_ZOOM_CUSTOM = 120;
-
 int16_t CalculateGrid(HWND wnd);
 int16_t GetCellLocation(int16_t cell, int16_t axis);
 int16_t CLOC_X(int16_t cell);

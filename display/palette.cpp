@@ -7,6 +7,7 @@
 #include "model/editstate.h"
 #include "model/tiles.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 #include <cstdio>
 
 static int16_t MagnifiedTile = -1;   // picture in the magnifier, -1 when none
@@ -136,8 +137,8 @@ LRESULT PALPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         break;
     case WM_LBUTTONDOWN:
         SetTile(x, y);
-        if (EDIT_MODE == 1)
-            PostMessage(EdWnd, WM_COMMAND, 109, 0);
+        if (EDIT_MODE == TOOL_EDIT)
+            PostMessage(EdWnd, WM_COMMAND, IDM_DRAW, 0);
         InvalidateRect(wnd, nullptr, FALSE);
         UpdateStatusBar(0, 3);
         break;

@@ -6,6 +6,7 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 
 static int16_t RangeAnchorX = -1, RangeAnchorY = -1, RangeLastCell = -1, RangeShown = 0;
 static RECT RangeShownRect{};
@@ -117,10 +118,10 @@ int16_t RangeOff()
         InvalidateRect(EdWnd, &RangeRect, TRUE);
     RangeSelect = 0;
     HMENU menu = GetMenu(MainWnd);
-    static const UINT rangeItems[] = {101, 106, 108, 113};
+    static const UINT rangeItems[] = {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB};
     for (UINT id : rangeItems)
         EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(menu, 107, MF_BYCOMMAND | (CellsOnClipboard > 0 ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | (CellsOnClipboard > 0 ? MF_ENABLED : MF_GRAYED));
     // The clipboard buttons follow the same state; some callers (Copy, a scroll) refresh nothing.
     if (ToolBarOn)
         UpdateToolBar(MainWnd);

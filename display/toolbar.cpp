@@ -6,6 +6,7 @@
 #include "display/rangedraw.h"
 #include "display/view.h"
 #include "model/editstate.h"
+#include "resources/menu.h"
 #include "shell/globals.h"
 #include <cstring>
 #include <string>
@@ -18,13 +19,16 @@ struct ToolButton {
 };
 
 static const ToolButton Buttons[TB_BUTTONS] = {
-    {100, 5, "Open", 102},    {101, 27, "Save", 103},   {102, 54, "Undo", 4},
-    {117, 81, "Cut", 101},    {118, 103, "Copy", 106},  {119, 125, "Paste", 107},
-    {110, 152, "Draw", 109},  {113, 174, "Edit", 130},  {111, 196, "Fill", 111},
-    {115, 218, "Line", 143},  {112, 240, "Square", 146}, {114, 262, "Circle", 147},
-    {116, 289, "Check", 154}, {103, 316, "BG1", 125},   {104, 338, "BG2", 126},
-    {105, 360, "FG1", 127},   {106, 382, "FG2", 128},   {107, 404, "FG3", 129},
-    {108, 431, "ZoomOut", 0}, {109, 453, "ZoomIn", 0},
+    {TB_OPEN, 5, "Open", IDM_OPEN},        {TB_SAVE, 27, "Save", IDM_SAVE},
+    {TB_UNDO, 54, "Undo", IDM_UNDO},       {TB_CUT, 81, "Cut", IDM_CUT},
+    {TB_COPY, 103, "Copy", IDM_COPY},      {TB_PASTE, 125, "Paste", IDM_PASTE},
+    {TB_DRAW, 152, "Draw", IDM_DRAW},      {TB_EDIT, 174, "Edit", IDM_EDIT},
+    {TB_FILL, 196, "Fill", IDM_FILL},      {TB_LINE, 218, "Line", IDM_LINE},
+    {TB_SQUARE, 240, "Square", IDM_RECTANGLE}, {TB_CIRCLE, 262, "Circle", IDM_CIRCLE},
+    {TB_CHECK, 289, "Check", IDM_FIND_ERRORS}, {TB_BG1, 316, "BG1", IDM_SET_BG1},
+    {TB_BG2, 338, "BG2", IDM_SET_BG2},     {TB_FG1, 360, "FG1", IDM_SET_FG1},
+    {TB_FG2, 382, "FG2", IDM_SET_FG2},     {TB_FG3, 404, "FG3", IDM_SET_FG3},
+    {TB_ZOOMOUT, 431, "ZoomOut", 0},       {TB_ZOOMIN, 453, "ZoomIn", 0},
 };
 
 // The 47 pictures: normal and pressed of every button, the filled shapes, the greyed clipboard.
@@ -61,9 +65,9 @@ static HBITMAP PictureByName(const char *name)
 // 0: the button cannot be clicked now (and shows its grey picture).
 static int16_t ButtonEnabled(int16_t id)
 {
-    if (id == 117 || id == 118)
+    if (id == TB_CUT || id == TB_COPY)
         return RangeSelect == 1;
-    if (id == 119)
+    if (id == TB_PASTE)
         return hClipboard != nullptr && RangeSelect != 1;
     return 1;
 }
@@ -72,13 +76,13 @@ static int16_t ButtonEnabled(int16_t id)
 static int16_t ButtonActive(int16_t id)
 {
     switch (id) {
-    case 110: return EDIT_MODE == 2;
-    case 113: return EDIT_MODE == 1;
-    case 111: return EDIT_MODE == 3;
-    case 115: return EDIT_MODE == 7;
-    case 112: return EDIT_MODE == 4;
-    case 114: return EDIT_MODE == 5;
-    case 103: case 104: case 105: case 106: case 107: return CurSet == id - 102;
+    case TB_DRAW: return EDIT_MODE == TOOL_DRAW;
+    case TB_EDIT: return EDIT_MODE == TOOL_EDIT;
+    case TB_FILL: return EDIT_MODE == TOOL_FILL;
+    case TB_LINE: return EDIT_MODE == TOOL_LINE;
+    case TB_SQUARE: return EDIT_MODE == TOOL_RECT;
+    case TB_CIRCLE: return EDIT_MODE == TOOL_CIRCLE;
+    case TB_BG1: case TB_BG2: case TB_FG1: case TB_FG2: case TB_FG3: return CurSet == id - TB_BG1 + 1;
     }
     return 0;
 }
@@ -90,7 +94,7 @@ LPCSTR ButtonPicture(int16_t id, int16_t pressed)
     if (!b)
         return nullptr;
     name = b->picture;
-    if ((id == 112 || id == 114) && FillShapes == 1)
+    if ((id == TB_SQUARE || id == TB_CIRCLE) && FillShapes == 1)
         name += "Fill";
     if (!ButtonEnabled(id))
         name += "G";
@@ -142,7 +146,7 @@ int16_t ZoomStep(int16_t delta)
         size = MAX_ZOOM;
     if (size == CELLSIZE_X)
         return 0;
-    CheckZoomItem(CMD_ZOOM_CUSTOM);
+    CheckZoomItem(IDM_ZOOM_CUSTOM);
     return ApplyZoom(size);
 }
 

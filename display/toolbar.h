@@ -4,7 +4,14 @@
 #include <cstdint>
 
 constexpr int16_t TB_BUTTONS = 20;
-constexpr int16_t TB_ZOOMOUT = 108, TB_ZOOMIN = 109;
+// Control ids of the buttons (their commands are the IDM_... of resources/menu.h).
+enum : int16_t {
+    TB_OPEN = 100, TB_SAVE = 101, TB_UNDO = 102,
+    TB_BG1 = 103, TB_BG2 = 104, TB_FG1 = 105, TB_FG2 = 106, TB_FG3 = 107,
+    TB_ZOOMOUT = 108, TB_ZOOMIN = 109,
+    TB_DRAW = 110, TB_FILL = 111, TB_SQUARE = 112, TB_EDIT = 113, TB_CIRCLE = 114, TB_LINE = 115,
+    TB_CHECK = 116, TB_CUT = 117, TB_COPY = 118, TB_PASTE = 119,
+};
 
 HWND ShowToolBar(HWND mainWnd, int16_t show = 1);
 int16_t AddTBButtons(HWND bar);

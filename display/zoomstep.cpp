@@ -2,6 +2,7 @@
 #include "display/zoomstep.h"
 #include "display/grid.h"
 #include "display/view.h"
+#include "resources/menu.h"
 
 int16_t ZoomStepSize(int16_t size, int16_t direction)
 {
@@ -14,12 +15,12 @@ int16_t ZoomStepSize(int16_t size, int16_t direction)
 static int16_t ZoomItemOf(int16_t size)
 {
     switch (size) {
-    case 8: return CMD_ZOOM_TINY;
-    case 16: return CMD_ZOOM_SMALL;
-    case 24: return CMD_ZOOM_MEDIUM;
-    case 32: return CMD_ZOOM_LARGE;
+    case 8: return IDM_ZOOM_TINY;
+    case 16: return IDM_ZOOM_SMALL;
+    case 24: return IDM_ZOOM_MEDIUM;
+    case 32: return IDM_ZOOM_LARGE;
     }
-    return CMD_ZOOM_CUSTOM;
+    return IDM_ZOOM_CUSTOM;
 }
 
 // The start that puts map cell `cell` of an axis at window pixel `at` with the pitch, kept on

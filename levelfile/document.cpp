@@ -1,4 +1,4 @@
-// The document globals of document.h and their start values.
+// The document globals of document.h, their start values and their transitions.
 #include "levelfile/document.h"
 
 char Map_File[128] = "[No File]";
@@ -10,6 +10,33 @@ int16_t MapEmpty = 1;
 int16_t FILE_MODE = 2;
 int16_t OtherMap = 0;
 int16_t PWallFlag = 0;
+
+void MarkMapLoaded()
+{
+    MapEmpty = 0;
+    DocModified = 0;
+    MapSaved = 1;
+}
+
+void MarkMapSaved()
+{
+    DocModified = 0;
+    MapSaved = 1;
+}
+
+void MarkMapCleared()
+{
+    MapEmpty = 1;
+    DocModified = 0;
+    MapSaved = 0;
+}
+
+void MarkMapGenerated()
+{
+    MapEmpty = 0;
+    DocModified = 1;
+    MapSaved = 0;
+}
 
 char LastFile[128] = "";
 char LastMap[40] = "";

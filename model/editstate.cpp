@@ -8,7 +8,7 @@ uint16_t *hInfoPlane = nullptr;
 int16_t GRIDSIZE_X = 34, GRIDSIZE_Y = 34;
 int16_t STARTCELL_X = 0, STARTCELL_Y = 0;
 
-int16_t EDIT_MODE = 2;
+int16_t EDIT_MODE = TOOL_DRAW;
 int16_t PrevEditMode = 0;
 int16_t CurSet = 1;
 int16_t Current_SET = 1;

@@ -21,7 +21,9 @@ extern uint16_t *hInfoPlane;
 extern int16_t GRIDSIZE_X, GRIDSIZE_Y;
 extern int16_t STARTCELL_X, STARTCELL_Y;
 
-extern int16_t EDIT_MODE;     // 1 Edit, 2 Draw, 3 Fill, 4 Rectangle, 5 Circle, 6 Paste, 7 Line
+// The tools, as EDIT_MODE holds them.
+enum : int16_t { TOOL_EDIT = 1, TOOL_DRAW, TOOL_FILL, TOOL_RECT, TOOL_CIRCLE, TOOL_PASTE, TOOL_LINE };
+extern int16_t EDIT_MODE;     // the current tool, TOOL_*
 extern int16_t PrevEditMode;  // tool to return to when paste mode ends
 extern int16_t CurSet;        // 1,2 background sets; 3,4,5 foreground sets; 6 information tiles
 extern int16_t Current_SET;   // tile sheet shown in the palette window (SHEET_* of tiles.h)

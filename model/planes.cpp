@@ -31,7 +31,7 @@ bool PlaceForeground(int n, uint16_t value)
     bool gad = IsGAD(value);
     if (gad && !UseHeight) hInfoPlane[n] = GAD_DEFAULT_HEIGHT;
     if (!UseHeight) return false;
-    if (EDIT_MODE == 2 && n == LastPlaced) return true;
+    if (EDIT_MODE == TOOL_DRAW && n == LastPlaced) return true;
 
     // A GAD stands lower than the object height it is placed at.
     if (gad) {
@@ -170,10 +170,10 @@ int16_t SetCellContents(int cell, int16_t type, uint16_t value)
         }
         bool placed = true;
         switch (type) {
-        case 1: case 2: hBGPlane[n] = value; break;
-        case 3: case 4: case 5: placed = PlaceForeground(n, value); break;
-        case 6: hInfoPlane[n] = value; break;
-        case 7: hBGPlane[n] = hFGPlane[n] = hInfoPlane[n] = value; break;
+        case PLANE_BG1: case PLANE_BG2: hBGPlane[n] = value; break;
+        case PLANE_FG1: case PLANE_FG2: case PLANE_FG3: placed = PlaceForeground(n, value); break;
+        case PLANE_INFO: hInfoPlane[n] = value; break;
+        case PLANE_ALL: hBGPlane[n] = hFGPlane[n] = hInfoPlane[n] = value; break;
         }
         if (TargInfo != 0 && value != 0) hInfoPlane[n] = uint16_t(TargInfo);
         LastPlaced = placed ? int16_t(n) : int16_t(-1);

@@ -29,7 +29,3 @@ std::vector<POINT> CircleOutline(int16_t centre, int16_t radius);
 int16_t CircleRadius(int16_t centre, int16_t cell);
 // Window rectangle of the rectangle with corners anchor and cell in the current view.
 RECT SquareRect(int16_t anchor, int16_t cell);
-
-// Column and row of a cell number by truncating division: -1 is column -1 of row 0.
-inline int16_t CellColumn(int16_t cell) { return (int16_t)(cell % 128); }
-inline int16_t CellRow(int16_t cell) { return (int16_t)(cell / 128); }

@@ -13,8 +13,74 @@ enum : int16_t {
     MENUDEF_END = 4,
 };
 
-// Command numbers of the menu items.
-constexpr int16_t IDM_PASTE = 107;
+// The editor's command numbers: every menu item, tool bar button and posted command names its
+// command by these.
+enum : int16_t {
+    IDM_SHOW_BG = 1,          // View: Show Background
+    IDM_SHOW_FG = 2,          // View: Show Foreground
+    IDM_SHOW_INFO = 3,        // View: Show Information
+    IDM_UNDO = 4,
+    IDM_OTHER_MAP = 5,        // File: Other Map...
+    IDM_AUTO_LINK = 6,
+    IDM_SHOW_FLOORS = 7,
+    IDM_CUT = 101,
+    IDM_OPEN = 102,
+    IDM_SAVE = 103,
+    IDM_SAVE_AS = 104,
+    IDM_EXIT = 105,
+    IDM_COPY = 106,
+    IDM_PASTE = 107,
+    IDM_FLIP_LR = 108,        // Edit: Flip Left-Right
+    IDM_DRAW = 109,           // Tools: the tools
+    IDM_MAP_NAME = 110,
+    IDM_FILL = 111,
+    IDM_FLIP_TB = 113,        // Edit: Flip Top-Bottom
+    IDM_ZOOM_TINY = 114,
+    IDM_ZOOM_SMALL = 115,
+    IDM_SHOW_GRID = 116,
+    IDM_SHOW_TOOLBAR = 117,
+    IDM_ZOOM_MEDIUM = 118,
+    IDM_ZOOM_LARGE = 119,
+    IDM_ZOOM_CUSTOM = 120,
+    IDM_SHOW_STATUSBAR = 121,
+    IDM_HELP_CONTENTS = 122,
+    IDM_HELP_SEARCH = 123,
+    IDM_ABOUT = 124,
+    IDM_SET_BG1 = 125,        // View: Tile Sets, in order
+    IDM_SET_BG2 = 126,
+    IDM_SET_FG1 = 127,
+    IDM_SET_FG2 = 128,
+    IDM_SET_FG3 = 129,
+    IDM_EDIT = 130,
+    IDM_DUP_UP = 131,
+    IDM_DUP_LEFT = 132,
+    IDM_DUP_RIGHT = 133,
+    IDM_DUP_DOWN = 134,
+    IDM_GO_TO = 135,
+    IDM_EDIT_CELL = 136,
+    IDM_HEIGHT_ADJUST = 137,
+    IDM_TIMED_BACKUP = 138,
+    IDM_SHOW_GRIDBARS = 139,
+    IDM_FIND_REPLACE = 140,
+    IDM_NEW = 141,
+    IDM_SAVE_ON_EXIT = 142,
+    IDM_LINE = 143,
+    IDM_SAVE_SETTINGS = 144,
+    IDM_MAP_SETTINGS = 145,
+    IDM_RECTANGLE = 146,
+    IDM_CIRCLE = 147,
+    IDM_FILL_SHAPES = 149,
+    IDM_CHECK_ON_SAVE = 150,  // Options: Find Errors on Save
+    IDM_MAP_INFO = 151,
+    IDM_RANDOM = 153,
+    IDM_FIND_ERRORS = 154,
+    IDM_REDO = 171,           // Edit: Redo, History... (a way back and forth beside Undo)
+    IDM_HISTORY = 172,
+    IDM_ZOOM_IN = 173,        // View: Zoom: one step in or out
+    IDM_ZOOM_OUT = 174,
+    IDM_LAST_MAP = 200,       // File: the last map, inserted before Exit at run time
+    IDM_LAST_MAP_SEP = 201,   // the separator after it
+};
 
 struct MENUITEMDEF {
     int16_t kind;
@@ -26,13 +92,6 @@ struct MENUITEMDEF {
 // The table of the named menu resource ("VARNEdit_Menu"), or nullptr for an unknown name.
 // Names compare exactly. The table is static and ends with a MENUDEF_END entry.
 const MENUITEMDEF *FindMenuResource(const char *name);
-
-// Commands added beside the original menu: a second way back and forth through the changes, and
-// one zoom step in or out.
-constexpr int16_t IDM_REDO = 171;
-constexpr int16_t IDM_HISTORY = 172;
-constexpr int16_t IDM_ZOOM_IN = 173;
-constexpr int16_t IDM_ZOOM_OUT = 174;
 
 // The keys that choose an item of the named menu, shown beside its text: "Ctrl+S", "Ctrl+Shift+S",
 // "F1", "Ctrl++"; several are separated by ';' and the first is the one shown. nullptr when the

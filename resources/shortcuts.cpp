@@ -12,22 +12,22 @@ struct Shortcut {
 };
 
 const Shortcut EditorShortcuts[] = {
-    {141, "Ctrl+N"},          // &New
-    {102, "Ctrl+O"},          // &Open...
-    {103, "Ctrl+S"},          // &Save
-    {104, "Ctrl+Shift+S"},    // Save &As...
-    {105, "Ctrl+Q"},          // &Exit
-    {4, "Ctrl+Z"},            // &Undo
+    {IDM_NEW, "Ctrl+N"},
+    {IDM_OPEN, "Ctrl+O"},
+    {IDM_SAVE, "Ctrl+S"},
+    {IDM_SAVE_AS, "Ctrl+Shift+S"},
+    {IDM_EXIT, "Ctrl+Q"},
+    {IDM_UNDO, "Ctrl+Z"},
     {IDM_REDO, "Ctrl+Y;Ctrl+Shift+Z"},
-    {101, "Ctrl+X"},          // C&ut
-    {106, "Ctrl+C"},          // Co&py
-    {107, "Ctrl+V"},          // P&aste
-    {140, "Ctrl+F"},          // Find/&Replace...
-    {135, "Ctrl+G"},          // &Go To...
+    {IDM_CUT, "Ctrl+X"},
+    {IDM_COPY, "Ctrl+C"},
+    {IDM_PASTE, "Ctrl+V"},
+    {IDM_FIND_REPLACE, "Ctrl+F"},
+    {IDM_GO_TO, "Ctrl+G"},
     {IDM_ZOOM_IN, "Ctrl++"},
     {IDM_ZOOM_OUT, "Ctrl+-"},
-    {119, "Ctrl+0"},          // &Large
-    {122, "F1"},              // &Contents...
+    {IDM_ZOOM_LARGE, "Ctrl+0"},
+    {IDM_HELP_CONTENTS, "F1"},
 };
 
 } // namespace

@@ -1,18 +1,119 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the fuzzers need; only what is missing.
+# Installs the Debian packages the build, the tests, the end-to-end run and the fuzzers need (only what
+# is missing), then checks that the configure step and the test tools will find everything: whatever
+# would still be missing is named with the Debian package that brings it, instead of a CMake error later.
 set -eu
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libvulkan-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       clang libclang-rt-dev
-      xvfb xdotool imagemagick x11-utils xauth libx11-dev)
+      xvfb xauth xdotool imagemagick x11-utils libx11-dev)
+# install-deps.sh [STAMP]: with a stamp file, the check below is skipped while no package changed since it passed.
+stamp=${1:-}
+installed=" $(dpkg-query -W -f='${Package}:${Status}\n' "${pkgs[@]}" 2>/dev/null | sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
 missing=()
 for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  [[ $installed == *" $p "* ]] || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-SUDO=""
-[ "$(id -u)" -ne 0 ] && SUDO="sudo"
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -eq 0 ] && [ -n "$stamp" ] && [ "$stamp" -nt /var/lib/dpkg/status ] && [ "$stamp" -nt "$0" ]; then
+  exit 0
+fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  SUDO=""
+  if [ "$(id -u)" -ne 0 ]; then
+    command -v sudo >/dev/null || { echo "install-deps: as root, run: apt-get install ${missing[*]}" >&2; exit 1; }
+    SUDO="sudo"
+  fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# What is needed and the package that brings it. Programs first, then the CMake packages of the
+# configure step, Qt's in the order they depend on each other (the first missing one is the cause).
+declare -A deb=(
+  [cmake]=cmake [ninja]=ninja-build [c++]=build-essential [make]=build-essential [pkg-config]=pkg-config
+  [clang++]=clang [libFuzzer]=libclang-rt-dev
+  [xvfb-run]=xvfb [Xvfb]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [xwininfo]=x11-utils
+  [Qt6Core]=qt6-base-dev [Qt6Gui]=qt6-base-dev [Qt6Widgets]=qt6-base-dev [Qt6OpenGL]=libqt6opengl6-dev
+  [Qt6OpenGLWidgets]=qt6-base-dev [Qt6UiTools]=qt6-tools-dev [Qt6::rcc]=qt6-base-dev-tools
+  [OpenGL]=libgl-dev [GTest]=libgtest-dev [GTest::gmock]=libgmock-dev [benchmark]=libbenchmark-dev
+  [X11]=libx11-dev
+)
+absent=()
+for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import xwininfo; do
+  command -v "$tool" >/dev/null || absent+=("$tool")
+done
+if command -v clang++ >/dev/null; then
+  [ -f "$(clang++ -print-file-name="libclang_rt.fuzzer-$(uname -m).a")" ] || absent+=(libFuzzer)
+fi
+
+if command -v cmake >/dev/null && command -v c++ >/dev/null; then
+  probe=$(mktemp -d /tmp/varn-probe-XXXXXX)
+  trap 'rm -rf "$probe"' EXIT
+  cat >"$probe/CMakeLists.txt" <<'EOF'
+cmake_minimum_required(VERSION 3.25)
+project(varnprobe LANGUAGES CXX)
+function(report name found)
+  if(found)
+    message(STATUS "probe-found ${name}")
+  else()
+    message(STATUS "probe-missing ${name}")
+  endif()
+endfunction()
+find_package(OpenGL QUIET)
+report(OpenGL "${OpenGL_FOUND}")
+foreach(c Core Gui OpenGL OpenGLWidgets Widgets UiTools)
+  message(STATUS "probe-trying Qt6${c}")
+  find_package(Qt6 QUIET COMPONENTS ${c})
+  report(Qt6${c} "${Qt6${c}_FOUND}")
+  if(NOT Qt6${c}_FOUND)
+    message(STATUS "probe-why Qt6${c}: ${Qt6${c}_NOT_FOUND_MESSAGE}")
+    break()
+  endif()
+endforeach()
+if(Qt6Core_FOUND)
+  if(TARGET Qt6::rcc)
+    report(Qt6::rcc TRUE)
+  else()
+    report(Qt6::rcc FALSE)
+  endif()
+endif()
+message(STATUS "probe-trying GTest")
+find_package(GTest QUIET)
+report(GTest "${GTest_FOUND}")
+if(GTest_FOUND)
+  if(TARGET GTest::gmock)
+    report(GTest::gmock TRUE)
+  else()
+    report(GTest::gmock FALSE)
+  endif()
+endif()
+message(STATUS "probe-trying benchmark")
+find_package(benchmark QUIET)
+report(benchmark "${benchmark_FOUND}")
+find_package(X11 QUIET)
+report(X11 "${X11_FOUND}")
+EOF
+  if cmake -S "$probe" -B "$probe/build" >"$probe/log" 2>&1; then
+    mapfile -t -O ${#absent[@]} absent < <(sed -n 's/^-- probe-missing //p' "$probe/log")
+  else
+    # A package that stops the configure step outright: the one being tried when it stopped.
+    absent+=("$(sed -n 's/^-- probe-trying //p' "$probe/log" | tail -1)")
+    sed -n '/CMake Error/,$p' "$probe/log" | head -8 >&2
+  fi
+  sed -n 's/^-- probe-why //p' "$probe/log" | grep -v ': $' >&2 || true
+fi
+
+if [ ${#absent[@]} -gt 0 ]; then
+  need=()
+  for a in "${absent[@]}"; do
+    echo "install-deps: the build will not find $a (Debian package ${deb[$a]:-unknown})" >&2
+    if [ -n "${deb[$a]:-}" ]; then need+=("${deb[$a]}"); fi
+  done
+  if [ ${#need[@]} -gt 0 ]; then
+    echo "install-deps: install with: apt-get install --no-install-recommends $(printf '%s\n' "${need[@]}" | sort -u | xargs)" >&2
+  fi
+  exit 1
+fi
+[ -z "$stamp" ] || { mkdir -p "$(dirname "$stamp")" && touch "$stamp"; }

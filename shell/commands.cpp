@@ -90,18 +90,18 @@ void ShowLastMapItem()
     HMENU menu = GetMenu(MainWnd);
     if (!menu)
         return;
-    DeleteMenu(menu, CMD_LASTMAP, MF_BYCOMMAND);
-    DeleteMenu(menu, CMD_LASTMAP_SEP, MF_BYCOMMAND);
+    DeleteMenu(menu, IDM_LAST_MAP, MF_BYCOMMAND);
+    DeleteMenu(menu, IDM_LAST_MAP_SEP, MF_BYCOMMAND);
     if (LastMap[0]) {
-        InsertMenu(menu, 105, MF_BYCOMMAND | MF_STRING, CMD_LASTMAP, LastMap);
-        InsertMenu(menu, 105, MF_BYCOMMAND | MF_SEPARATOR, CMD_LASTMAP_SEP, nullptr);
+        InsertMenu(menu, IDM_EXIT, MF_BYCOMMAND | MF_STRING, IDM_LAST_MAP, LastMap);
+        InsertMenu(menu, IDM_EXIT, MF_BYCOMMAND | MF_SEPARATOR, IDM_LAST_MAP_SEP, nullptr);
     }
     DrawMenuBar(MainWnd);
 }
 
-static const UINT ZoomItems[] = {CMD_ZOOM_TINY, CMD_ZOOM_SMALL, CMD_ZOOM_MEDIUM, CMD_ZOOM_LARGE, CMD_ZOOM_CUSTOM};
-static const UINT SetItems[] = {125, 126, 127, 128, 129};
-static const UINT ToolItems[] = {130, 109, 111, 143, 146, 147};
+static const UINT ZoomItems[] = {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE, IDM_ZOOM_CUSTOM};
+static const UINT SetItems[] = {IDM_SET_BG1, IDM_SET_BG2, IDM_SET_FG1, IDM_SET_FG2, IDM_SET_FG3};
+static const UINT ToolItems[] = {IDM_EDIT, IDM_DRAW, IDM_FILL, IDM_LINE, IDM_RECTANGLE, IDM_CIRCLE};
 
 /* A tile set command shows its sheet in the palette. The current tile starts again at the set's
    first tile only when the set really changes (the information tiles share foreground set 1). */
@@ -115,7 +115,7 @@ static void ChooseTileSet(UINT id)
         {SHEET_BACK1, 1, 1, 1}, {SHEET_BACK2, 2, 2, 2}, {SHEET_FORE1, 3, 3, 6},
         {SHEET_FORE2, 4, 4, 4}, {SHEET_FORE3, 5, 5, 5},
     };
-    const SetChoice &c = choices[id - 125];
+    const SetChoice &c = choices[id - IDM_SET_BG1];
     if (CurSet != c.keepA && CurSet != c.keepB)
         CurTile = SheetBase(c.sheet);
     Current_SET = c.sheet;
@@ -199,80 +199,80 @@ BOOL ABOUTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 static Ending RunAction(HWND wnd, UINT command)
 {
     switch (command) {
-    case 1: Toggle(BGTiles_On, 1); return END_REFRESH;
-    case 2: Toggle(FGTiles_On, 2); return END_REFRESH;
-    case 3: Toggle(InfTiles_On, 3); return END_REFRESH;
-    case 7: Toggle(FloorsOn, 7); return END_REFRESH;
-    case 116: Toggle(GridState, 116); return END_GRID;
-    case 139:
+    case IDM_SHOW_BG: Toggle(BGTiles_On, IDM_SHOW_BG); return END_REFRESH;
+    case IDM_SHOW_FG: Toggle(FGTiles_On, IDM_SHOW_FG); return END_REFRESH;
+    case IDM_SHOW_INFO: Toggle(InfTiles_On, IDM_SHOW_INFO); return END_REFRESH;
+    case IDM_SHOW_FLOORS: Toggle(FloorsOn, IDM_SHOW_FLOORS); return END_REFRESH;
+    case IDM_SHOW_GRID: Toggle(GridState, IDM_SHOW_GRID); return END_GRID;
+    case IDM_SHOW_GRIDBARS:
         if (GridBarsOn) {
-            Check(139, 0);
+            Check(IDM_SHOW_GRIDBARS, 0);
             RemoveGridBars();
         } else {
-            Check(139, 1);
+            Check(IDM_SHOW_GRIDBARS, 1);
             ShowGridBars(MainWnd);
         }
         return END_RANGEOFF;
-    case 117:
+    case IDM_SHOW_TOOLBAR:
         if (ToolBarOn) {
-            Check(117, 0);
+            Check(IDM_SHOW_TOOLBAR, 0);
             RemoveToolBar();
         } else {
-            Check(117, 1);
+            Check(IDM_SHOW_TOOLBAR, 1);
             ShowToolBar(MainWnd, 1);
         }
         return END_COMMON;
-    case 121:
+    case IDM_SHOW_STATUSBAR:
         if (StatusBarOn) {
-            Check(121, 0);
+            Check(IDM_SHOW_STATUSBAR, 0);
             RemoveStatusBar();
         } else {
-            Check(121, 1);
+            Check(IDM_SHOW_STATUSBAR, 1);
             ShowStatusBar(MainWnd);
         }
         return END_COMMON;
-    case CMD_ZOOM_TINY:
-    case CMD_ZOOM_SMALL:
-    case CMD_ZOOM_MEDIUM:
-    case CMD_ZOOM_LARGE: {
-        int16_t size = command == CMD_ZOOM_TINY ? 8 : command == CMD_ZOOM_SMALL ? 16 : command == CMD_ZOOM_MEDIUM ? 24 : 32;
+    case IDM_ZOOM_TINY:
+    case IDM_ZOOM_SMALL:
+    case IDM_ZOOM_MEDIUM:
+    case IDM_ZOOM_LARGE: {
+        int16_t size = command == IDM_ZOOM_TINY ? 8 : command == IDM_ZOOM_SMALL ? 16 : command == IDM_ZOOM_MEDIUM ? 24 : 32;
         CELLSIZE_X = CELLSIZE_Y = size;
         CheckOneOf(ZoomItems, 5, command);
         return END_GRID;
     }
     case IDM_ZOOM_IN: ZoomStep(1, nullptr); return END_COMMON;
     case IDM_ZOOM_OUT: ZoomStep(-1, nullptr); return END_COMMON;
-    case CMD_ZOOM_CUSTOM:
-        CheckOneOf(ZoomItems, 5, CMD_ZOOM_CUSTOM);
+    case IDM_ZOOM_CUSTOM:
+        CheckOneOf(ZoomItems, 5, IDM_ZOOM_CUSTOM);
         GResult = 0;
         RunDialog("Zoom_Dlg", ZOOMPROC);
         return END_GRID;
-    case 125:
-    case 126:
-    case 127:
-    case 128:
-    case 129: ChooseTileSet(command); return END_COMMON;
-    case 130:
-    case 109:
-    case 111:
-    case 143:
-    case 146:
-    case 147: {
-        static const int16_t modes[] = {1, 2, 3, 7, 4, 5};
+    case IDM_SET_BG1:
+    case IDM_SET_BG2:
+    case IDM_SET_FG1:
+    case IDM_SET_FG2:
+    case IDM_SET_FG3: ChooseTileSet(command); return END_COMMON;
+    case IDM_EDIT:
+    case IDM_DRAW:
+    case IDM_FILL:
+    case IDM_LINE:
+    case IDM_RECTANGLE:
+    case IDM_CIRCLE: {
+        static const int16_t modes[] = {TOOL_EDIT, TOOL_DRAW, TOOL_FILL, TOOL_LINE, TOOL_RECT, TOOL_CIRCLE};
         for (int i = 0; i < 6; i++)
             if (ToolItems[i] == command)
                 EDIT_MODE = modes[i];
         CheckOneOf(ToolItems, 6, command);
         return END_COMMON;
     }
-    case 149:
-        Toggle(FillShapes, 149);
+    case IDM_FILL_SHAPES:
+        Toggle(FillShapes, IDM_FILL_SHAPES);
         UpdateToolBar(MainWnd);
         return END_COMMON;
-    case 150: Toggle(CheckMap, 150); return END_NONE;
-    case 142: Toggle(SaveOnExit, 142); return END_NONE;
-    case 144: SaveSettings(); return END_NONE;
-    case 4:
+    case IDM_CHECK_ON_SAVE: Toggle(CheckMap, IDM_CHECK_ON_SAVE); return END_NONE;
+    case IDM_SAVE_ON_EXIT: Toggle(SaveOnExit, IDM_SAVE_ON_EXIT); return END_NONE;
+    case IDM_SAVE_SETTINGS: SaveSettings(); return END_NONE;
+    case IDM_UNDO:
         if (UndoActive) {
             KeepRedo();
             UndoMap();
@@ -280,7 +280,7 @@ static Ending RunAction(HWND wnd, UINT command)
         return END_REFRESH;
     case IDM_REDO: RedoCommand(); return END_REFRESH;
     case IDM_HISTORY: HistoryCommand(); return END_REFRESH;
-    case 101:
+    case IDM_CUT:
         if (RangeSelect) {
             if (CopyRange(&RangeRect) == -1)
                 CopyFailed();
@@ -288,50 +288,50 @@ static Ending RunAction(HWND wnd, UINT command)
             RangeOff();
         }
         return END_COMMON;
-    case 106:
+    case IDM_COPY:
         if (RangeSelect) {
             if (CopyRange(&RangeRect) == -1)
                 CopyFailed();
             RangeOff();
         }
         return END_NONE;
-    case 107:
-        if (EDIT_MODE != 6) {
+    case IDM_PASTE:
+        if (EDIT_MODE != TOOL_PASTE) {
             PrevEditMode = EDIT_MODE;
-            EDIT_MODE = 6;
+            EDIT_MODE = TOOL_PASTE;
         }
         SetCursor(hPasteCur);
         return END_COMMON;
-    case 108:
-    case 113:
+    case IDM_FLIP_LR:
+    case IDM_FLIP_TB:
         if (RangeSelect)
-            FlipSelection(command == 108 ? 1 : 2);
+            FlipSelection(command == IDM_FLIP_LR ? 1 : 2);
         return END_RANGEOFF;
-    case 110:
+    case IDM_MAP_NAME:
         if (RunDialog("MapName_Dlg", MAPNAMEPROC) == -1 || GResult != 0)
             return END_COMMON;
         DocModified = 1;
         RangeOff();
         UpdateStatusBar(0, 4);
         return END_NONE;
-    case 124: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
-    case 141: return NewMap(wnd) ? END_REFRESH : END_COMMON;
-    case 102: return OpenMap(wnd) ? END_REFRESH : END_COMMON;
-    case 5:
+    case IDM_ABOUT: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
+    case IDM_NEW: return NewMap(wnd) ? END_REFRESH : END_COMMON;
+    case IDM_OPEN: return OpenMap(wnd) ? END_REFRESH : END_COMMON;
+    case IDM_OTHER_MAP:
         OtherMap = 1;
-        PostMessage(wnd, WM_COMMAND, 102, 0);
+        PostMessage(wnd, WM_COMMAND, IDM_OPEN, 0);
         return END_COMMON;
-    case 103: return SaveCommand(wnd) ? END_RANGEOFF : END_NONE;
-    case 104: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
-    case CMD_LASTMAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
-    case 105: ExitCommand(); return END_COMMON;
+    case IDM_SAVE: return SaveCommand(wnd) ? END_RANGEOFF : END_NONE;
+    case IDM_SAVE_AS: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
+    case IDM_LAST_MAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
+    case IDM_EXIT: ExitCommand(); return END_COMMON;
     }
     return END_COMMON;
 }
 
 void RunCommand(HWND wnd, UINT command)
 {
-    if (EDIT_MODE == 6) {
+    if (EDIT_MODE == TOOL_PASTE) {
         ShowClipRect(0, nullptr, 0);
         EDIT_MODE = PrevEditMode;
     }

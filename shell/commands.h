@@ -3,9 +3,6 @@
 #include "platform/windows.h"
 #include <cstdint>
 
-constexpr UINT CMD_LASTMAP = 200;        // the File menu item that reopens the last map
-constexpr UINT CMD_LASTMAP_SEP = 201;    // the separator after it
-
 // Runs one command number in the command frame (paste mode ends, the action, its ending).
 void RunCommand(HWND wnd, UINT command);
 

@@ -16,8 +16,10 @@
 #include "model/shapes.h"
 #include "model/tiles.h"
 #include "model/undo.h"
+#include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "model/cellattr.h"
 #include "shell/history_dlg.h"
 #include "shell/viewnav.h"
 
@@ -26,7 +28,6 @@
 #include <cstdlib>
 #include <vector>
 
-enum { TOOL_EDIT = 1, TOOL_DRAW, TOOL_FILL, TOOL_RECT, TOOL_CIRCLE, TOOL_PASTE, TOOL_LINE };
 enum { LEFT, RIGHT };
 
 /* A shape gesture (line, rectangle, circle) of one button: from a press that starts it to the
@@ -72,7 +73,7 @@ static void RefreshToolBar()
 void UpdateMainTitle()
 {
     char title[160];
-    snprintf(title, sizeof title, "Tessellor - %s%s", Map_File, DocModified == 1 ? "*" : "");
+    snprintf(title, sizeof title, "%s - %s%s", APP_CAPTION, Map_File, DocModified == 1 ? "*" : "");
     SetWindowText(MainWnd, title);
 }
 
@@ -230,27 +231,16 @@ static void Key(HWND wnd, WPARAM vk)
 
 // ---- the mouse -----------------------------------------------------------------------------
 
-/* H with a click: the cell's height becomes the automatic height of the next placed objects.
-   A GAD stands 10 sixteenths higher than the height written under it. */
+/* H with a click: the cell's height, as the user sees it (a GAD's raised), becomes the automatic
+   height of the next placed objects. */
 static void PickUpHeight(int16_t cell)
 {
     int32_t v = GetCellContents(cell, PLANE_INFO);
     if (v <= 0)
         return;
-    int16_t story = (v >> 4) & 0x0F;
-    if (story == 15)
-        story = -1;
-    int16_t frac = v & 0x0F;
-    int32_t fg = GetCellContents(cell, PLANE_FG1);
-    if (fg >= 0 && GetFGType(static_cast<uint16_t>(fg)) == FGTYPE_GAD) {
-        frac += 10;
-        if (frac > 15) {
-            story++;
-            frac -= 16;
-        }
-    }
-    StoryAdj = story;
-    FracAdj = frac;
+    HEIGHT h = DecodeHeight(static_cast<uint16_t>(v), static_cast<uint16_t>(GetCellContents(cell, PLANE_FG1)));
+    StoryAdj = h.story;
+    FracAdj = h.fraction;
     UseHeight = 1;
     GADAdj = 0;
     UseInc = 0;
@@ -474,7 +464,7 @@ static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         return;
     }
     if (KeyHeld('L')) {
-        TargInfo = static_cast<int16_t>(CellColumn(cell) * 256 + CellRow(cell));
+        TargInfo = static_cast<int16_t>(MakeLocation(CellColumn(cell), CellRow(cell)));
         return;
     }
     if (KeyHeld('H')) {
@@ -529,9 +519,9 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         InvertRect(dc, &RangeRect);
         ReleaseDC(wnd, dc);
         HMENU menu = GetMenu(MainWnd);
-        for (UINT id : {101u, 106u, 108u, 113u})
+        for (UINT id : {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB})
             EnableMenuItem(menu, id, MF_BYCOMMAND | MF_ENABLED);
-        EnableMenuItem(menu, 107, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | MF_GRAYED);
     } else {
         RangeSelect = 0;
     }

@@ -13,11 +13,10 @@
 #include "shell/globals.h"
 #include "shell/maplist_dlg.h"
 #include "shell/settings.h"
+#include "resources/menu.h"
 
 #include <cstdio>
 #include <cstring>
-
-constexpr UINT CMD_FINDERRORS = 154;
 
 static int Ask(const char *text, UINT buttons)
 {
@@ -33,10 +32,8 @@ int16_t SaveMap()
             MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
             GResult = -1;
         }
-        if (GResult == 0) {
-            DocModified = 0;
-            MapSaved = 1;
-        }
+        if (GResult == 0)
+            MarkMapSaved();
         return 0;
     }
     if (!FileExists(Map_File)) {
@@ -51,8 +48,7 @@ int16_t SaveMap()
     }
     if (SaveMapData(Map_File, Map_Num) != 0)
         return -1;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapSaved();
     return 0;
 }
 
@@ -83,7 +79,7 @@ static bool MaySaveWithErrors(HWND wnd)
         return true;
     if (Ask("The current map contains errors and/or warnings.  Do you want to save anyway?", MB_YESNO) == IDYES)
         return true;
-    PostMessage(wnd, WM_COMMAND, CMD_FINDERRORS, 0);
+    PostMessage(wnd, WM_COMMAND, IDM_FIND_ERRORS, 0);
     return false;
 }
 
@@ -100,14 +96,14 @@ static bool SaveChangesFirst(const char *question)
     return true;
 }
 
-bool NewMap(HWND wnd)
+bool NewMap(HWND)
 {
     if (DocModified) {
         int answer = Ask("Save changes to the current map?", MB_YESNOCANCEL);
         if (answer != IDYES && answer != IDNO)
             return false;
         if (answer == IDYES) {
-            SendMessage(MainWnd, WM_COMMAND, 103, 0);
+            SendMessage(MainWnd, WM_COMMAND, IDM_SAVE, 0);
             if (DocModified == 1)
                 return false;
         }
@@ -118,9 +114,7 @@ bool NewMap(HWND wnd)
     ClearMap();
     strcpy(Map_Name, "[New Map]");
     strcpy(Map_File, "[No File]");
-    DocModified = 0;
-    MapSaved = 0;
-    MapEmpty = 1;
+    MarkMapCleared();
     return true;
 }
 
@@ -141,9 +135,7 @@ bool OpenMap(HWND wnd)
             RestoreAfterFailedLoad(wnd, modified);
         return false;
     }
-    MapEmpty = 0;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapLoaded();
     MinutesPassed = 0;
     RecordLastMap();
     return true;
@@ -170,8 +162,7 @@ bool SaveAsCommand(HWND wnd)
         GResult = -1;
     if (GResult != 0)
         return true;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapSaved();
     RecordLastMap();
     RangeOff();
     return true;
@@ -188,9 +179,7 @@ bool OpenLastMap(HWND wnd)
         RestoreAfterFailedLoad(wnd, modified);
         return true;
     }
-    MapEmpty = 0;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapLoaded();
     snprintf(Map_File, sizeof Map_File, "%s", LastFile);
     snprintf(Map_Name, sizeof Map_Name, "%.23s", LastMap);
     Map_Num = LastMapNum;

@@ -22,13 +22,12 @@ static char GestureName[40] = "";
 static const char *ToolName(int16_t mode)
 {
     switch (mode) {
-    case 1: return "Edit";
-    case 2: return "Draw";
-    case 3: return "Fill";
-    case 4: return "Rectangle";
-    case 5: return "Circle";
-    case 6: return "Paste";
-    case 7: return "Line";
+    case TOOL_DRAW: return "Draw";
+    case TOOL_FILL: return "Fill";
+    case TOOL_RECT: return "Rectangle";
+    case TOOL_CIRCLE: return "Circle";
+    case TOOL_PASTE: return "Paste";
+    case TOOL_LINE: return "Line";
     }
     return "Edit";
 }
@@ -66,7 +65,7 @@ const char *ChangeNameBefore(UINT msg, WPARAM wParam)
         // The first button of a gesture names it; the tool may change during it (a paste).
         if (!GestureName[0] || !(wParam & (msg == WM_LBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON)))
             snprintf(GestureName, sizeof GestureName, "%s%s", ToolName(EDIT_MODE),
-                     msg == WM_RBUTTONDOWN && EDIT_MODE != 6 ? " (erase)" : "");
+                     msg == WM_RBUTTONDOWN && EDIT_MODE != TOOL_PASTE ? " (erase)" : "");
         return GestureName;
     case WM_LBUTTONDBLCLK:
         snprintf(GestureName, sizeof GestureName, "Cell Attributes");
@@ -86,11 +85,14 @@ void NoteEditMessage(UINT msg, WPARAM wParam, const char *name)
         return;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
-        case 141: case 102: case 200: case 153:
+        case IDM_NEW:
+        case IDM_OPEN:
+        case IDM_LAST_MAP:
+        case IDM_RANDOM:
             if (NoteChange("", 0))
                 ResetHistory();
             break;
-        case 4:
+        case IDM_UNDO:
         case IDM_REDO: NoteChange(name, 1); break;
         default: NoteChange(name, 0); break;
         }

@@ -20,7 +20,7 @@ static bool LoadFailed = false;
 
 bool MapLoadFailed() { return LoadFailed; }
 
-static int Ask(HWND owner, const char *text)
+static int Ask(const char *text)
 {
     return MessageBox(MainWnd, text, APP_CAPTION, MB_YESNO | MB_ICONQUESTION);
 }
@@ -111,7 +111,7 @@ static BOOL OpenList(HWND dlg)
         return TRUE;
     }
     OtherMap = 0;
-    if (!FileExists(ChosenPath) && Ask(dlg, "File does not exist.  Create it?") == IDYES)
+    if (!FileExists(ChosenPath) && Ask("File does not exist.  Create it?") == IDYES)
         CreateMapFile(ChosenPath);
     if (GetMapList(ChosenPath, GetDlgItem(dlg, MAP_LIST)) != 0) {
         Close(dlg, 1);
@@ -137,7 +137,7 @@ static void ChooseSlot(HWND dlg)
             return;
         }
     } else {
-        if (MapExists(ChosenPath, slot) && Ask(dlg, "There is already a map at this location. Replace it?") != IDYES) {
+        if (MapExists(ChosenPath, slot) && Ask("There is already a map at this location. Replace it?") != IDYES) {
             Close(dlg, 1);
             return;
         }
@@ -154,7 +154,7 @@ static void ChooseSlot(HWND dlg)
         char text[64] = "";
         if (List(dlg, LB_GETTEXTLEN, line, 0) < static_cast<LRESULT>(sizeof text))
             List(dlg, LB_GETTEXT, line, reinterpret_cast<LPARAM>(text));
-        snprintf(Map_Name, sizeof Map_Name, "%s", text);
+        snprintf(Map_Name, sizeof Map_Name, "%.*s", int(sizeof Map_Name - 1), text);
     }
     UpdateLastFile(Map_File, Map_Name, Map_Num);
     EndDialog(dlg, GResult == 0 ? IDOK : IDCANCEL);
@@ -165,7 +165,7 @@ static void DeleteSlot(HWND dlg)
     LRESULT line = List(dlg, LB_GETCURSEL, 0, 0);
     if (line == LB_ERR)
         return;
-    if (Ask(dlg, "Are you sure you want to delete the selected map?") != IDYES)
+    if (Ask("Are you sure you want to delete the selected map?") != IDYES)
         return;
     ClearUsedFlag(ChosenPath, static_cast<int16_t>(line));
     if (GetMapList(ChosenPath, GetDlgItem(dlg, MAP_LIST)) != 0) {

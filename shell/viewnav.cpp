@@ -47,7 +47,7 @@ bool NavigationKey(HWND wnd, WPARAM vk)
     case VK_HOME: PostMessage(wnd, WM_HSCROLL, SB_TOP, 0); return true;
     case VK_END: PostMessage(wnd, WM_HSCROLL, SB_BOTTOM, 0); return true;
     case VK_ESCAPE:
-        if (EDIT_MODE == 6) {
+        if (EDIT_MODE == TOOL_PASTE) {
             ShowClipRect(0, nullptr, 0);
             EDIT_MODE = PrevEditMode;
         }

@@ -20,6 +20,7 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "resources/menu.h"
 
 #include <chrono>
 #include <cstdio>
@@ -43,7 +44,7 @@ static void ReadStartDir()
         *slash = 0;
     else if (!getcwd(path, sizeof path))
         path[0] = 0;
-    snprintf(StartDir, sizeof StartDir, "%s", path);
+    snprintf(StartDir, sizeof StartDir, "%.*s", int(sizeof StartDir - 1), path);
 }
 
 void TakeCommandLine(int count, const char *first)
@@ -52,7 +53,7 @@ void TakeCommandLine(int count, const char *first)
         return;
     snprintf(Map_File, sizeof Map_File, "%s", first);
     if (FileExists(Map_File))
-        PostMessage(MainWnd, WM_COMMAND, 5, 0);
+        PostMessage(MainWnd, WM_COMMAND, IDM_OTHER_MAP, 0);
     else
         MessageBox(MainWnd, "The map file specified on the command line could not be found.", APP_CAPTION,
                    MB_OK | MB_ICONINFORMATION);
@@ -125,9 +126,7 @@ static void OfferBackup()
         MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         return;
     }
-    MapEmpty = 0;
-    DocModified = 1;
-    MapSaved = 0;
+    MarkMapGenerated();
     strcpy(Map_File, "[No File]");
     strcpy(Map_Name, "[No Map]");
     STARTCELL_X = STARTCELL_Y = 0;

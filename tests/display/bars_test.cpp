@@ -8,6 +8,7 @@
 #include "levelfile/document.h"
 #include "model/editstate.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 #include <cstring>
 
 class BarsTest : public DisplayTest {
@@ -18,7 +19,7 @@ protected:
         TBarSize = GBXSize = GBYSize = SBSize = 0;
         RangeSelect = 0;
         hClipboard = nullptr;
-        EDIT_MODE = 2;
+        EDIT_MODE = TOOL_DRAW;
         CurSet = 1;
         CurTile = 0;
         FillShapes = 0;
@@ -51,12 +52,12 @@ protected:
 TEST_F(BarsTest, ButtonPicturesFollowTheState)
 {
     struct Case { const char *what; int16_t id; int16_t pressed; const char *expect; } cases[] = {
-        {"no range", 117, 0, "CutG_BMP"},   {"no range", 118, 1, "CopyG_BMP"},
-        {"no clip", 119, 0, "PasteG_BMP"},  {"plain", 100, 0, "Open_BMP"},
-        {"plain", 100, 1, "OpenD_BMP"},     {"draw tool", 110, 0, "DrawD_BMP"},
-        {"draw tool", 113, 0, "Edit_BMP"},  {"set 1", 103, 0, "BG1D_BMP"},
-        {"set 1", 104, 0, "BG2_BMP"},       {"set 1", 104, 1, "BG2D_BMP"},
-        {"zoom", 109, 0, "ZoomIn_BMP"},
+        {"no range", TB_CUT, 0, "CutG_BMP"},  {"no range", TB_COPY, 1, "CopyG_BMP"},
+        {"no clip", TB_PASTE, 0, "PasteG_BMP"}, {"plain", TB_OPEN, 0, "Open_BMP"},
+        {"plain", TB_OPEN, 1, "OpenD_BMP"},    {"draw tool", TB_DRAW, 0, "DrawD_BMP"},
+        {"draw tool", TB_EDIT, 0, "Edit_BMP"}, {"set 1", TB_BG1, 0, "BG1D_BMP"},
+        {"set 1", TB_BG2, 0, "BG2_BMP"},       {"set 1", TB_BG2, 1, "BG2D_BMP"},
+        {"zoom", TB_ZOOMIN, 0, "ZoomIn_BMP"},
     };
     for (const Case &c : cases)
         EXPECT_STREQ(ButtonPicture(c.id, c.pressed), c.expect) << c.what;
@@ -64,20 +65,20 @@ TEST_F(BarsTest, ButtonPicturesFollowTheState)
     RangeSelect = 1;
     CLIPCELL one{};
     hClipboard = &one;
-    EXPECT_STREQ(ButtonPicture(117, 0), "Cut_BMP");
-    EXPECT_STREQ(ButtonPicture(118, 1), "CopyD_BMP");
-    EXPECT_STREQ(ButtonPicture(119, 0), "PasteG_BMP");   // grey while a range is selected
+    EXPECT_STREQ(ButtonPicture(TB_CUT, 0), "Cut_BMP");
+    EXPECT_STREQ(ButtonPicture(TB_COPY, 1), "CopyD_BMP");
+    EXPECT_STREQ(ButtonPicture(TB_PASTE, 0), "PasteG_BMP");   // grey while a range is selected
     RangeSelect = 0;
-    EXPECT_STREQ(ButtonPicture(119, 0), "Paste_BMP");
+    EXPECT_STREQ(ButtonPicture(TB_PASTE, 0), "Paste_BMP");
     hClipboard = nullptr;
 
     FillShapes = 1;
-    EDIT_MODE = 4;
-    EXPECT_STREQ(ButtonPicture(112, 0), "SquareFillD_BMP");
-    EXPECT_STREQ(ButtonPicture(112, 1), "SquareFillD_BMP");
-    EXPECT_STREQ(ButtonPicture(114, 0), "CircleFill_BMP");
+    EDIT_MODE = TOOL_RECT;
+    EXPECT_STREQ(ButtonPicture(TB_SQUARE, 0), "SquareFillD_BMP");
+    EXPECT_STREQ(ButtonPicture(TB_SQUARE, 1), "SquareFillD_BMP");
+    EXPECT_STREQ(ButtonPicture(TB_CIRCLE, 0), "CircleFill_BMP");
     CurSet = 6;
-    for (int16_t id = 103; id <= 107; id++)
+    for (int16_t id = TB_BG1; id <= TB_FG3; id++)
         EXPECT_EQ(strchr(ButtonPicture(id, 0), 'D'), nullptr) << id;
 }
 
@@ -87,7 +88,7 @@ TEST_F(BarsTest, ToolBarButtonsDrawTheirPictures)
     EXPECT_EQ(TBarSize, 26);
     EXPECT_EQ(ToolBarOn, 1);
     TestProcessMessages();
-    struct Case { int16_t id; int x; } cases[] = {{100, 5}, {117, 81}, {110, 152}, {103, 316}, {109, 453}};
+    struct Case { int16_t id; int x; } cases[] = {{TB_OPEN, 5}, {TB_CUT, 81}, {TB_DRAW, 152}, {TB_BG1, 316}, {TB_ZOOMIN, 453}};
     for (const Case &c : cases) {
         HWND button = GetDlgItem(TBWnd, c.id);
         ASSERT_NE(button, nullptr) << c.id;
@@ -100,12 +101,12 @@ TEST_F(BarsTest, ToolBarButtonsDrawTheirPictures)
         QImage img = TestWindowImage(button).convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(img.copy(0, 0, 22, 22), Picture(ButtonPicture(c.id, 0))) << c.id;
     }
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(TBWnd, 117)));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(TBWnd, TB_CUT)));
     // A selection made: after the update Cut shows its normal picture and can be clicked.
     RangeSelect = 1;
     UpdateToolBar(MainWnd);
     TestProcessMessages();
-    HWND cut = GetDlgItem(TBWnd, 117);
+    HWND cut = GetDlgItem(TBWnd, TB_CUT);
     EXPECT_TRUE(IsWindowEnabled(cut));
     EXPECT_EQ(TestWindowImage(cut).convertToFormat(QImage::Format_RGB32).copy(0, 0, 22, 22), Picture("Cut_BMP"));
     RangeSelect = 0;
@@ -115,8 +116,9 @@ TEST_F(BarsTest, ButtonsPostTheirCommands)
 {
     ShowToolBar(MainWnd, 1);
     TestProcessMessages();
-    struct Case { int16_t id; unsigned command; } cases[] = {{100, 102}, {101, 103}, {102, 4}, {110, 109},
-                                                            {113, 130}, {116, 154}, {107, 129}, {115, 143}};
+    struct Case { int16_t id; unsigned command; } cases[] = {
+        {TB_OPEN, IDM_OPEN}, {TB_SAVE, IDM_SAVE},  {TB_UNDO, IDM_UNDO},          {TB_DRAW, IDM_DRAW},
+        {TB_EDIT, IDM_EDIT}, {TB_CHECK, IDM_FIND_ERRORS}, {TB_FG3, IDM_SET_FG3}, {TB_LINE, IDM_LINE}};
     for (const Case &c : cases) {
         MainCommands.clear();
         HWND button = GetDlgItem(TBWnd, c.id);
@@ -134,11 +136,11 @@ TEST_F(BarsTest, ZoomButtonsStepByFourWithinLimits)
                                                      {8, TB_ZOOMOUT, 8}, {24, TB_ZOOMOUT, 20}};
     for (const Case &c : cases) {
         SetView(c.from);
-        CheckZoomItem(CMD_ZOOM_LARGE);
+        CheckZoomItem(IDM_ZOOM_LARGE);
         SendMessage(TBWnd ? TBWnd : (ShowToolBar(MainWnd, 1), TBWnd), WM_COMMAND, MAKEWPARAM(c.id, BN_CLICKED), 0);
         EXPECT_EQ(CELLSIZE_X, c.to) << c.from;
         EXPECT_EQ(CELLSIZE_Y, c.to) << c.from;
-        UINT custom = GetMenuState(GetMenu(MainWnd), CMD_ZOOM_CUSTOM, MF_BYCOMMAND) & MF_CHECKED;
+        UINT custom = GetMenuState(GetMenu(MainWnd), IDM_ZOOM_CUSTOM, MF_BYCOMMAND) & MF_CHECKED;
         EXPECT_EQ(custom, c.from == c.to ? 0u : (UINT)MF_CHECKED) << c.from;
         if (c.from != c.to) {
             EXPECT_EQ(GRIDSIZE_X, c.to + 1);

@@ -76,18 +76,17 @@ TEST_F(CellsTest, DisplayFlagsHideTheirLayer)
         {&FloorsOn, 16, 0, true}, {&BGTiles_On, 16, 0, true}, {&FGTiles_On, 0, 0, false}, {&InfTiles_On, 16, 16, false},
     };
     for (const Case &c : cases) {
+        const QImage shown = Repaint().copy(c.qx, c.qy, 16, 16);
         *c.flag = 0;
         QImage img = Repaint();
-        if (c.black)
+        EXPECT_FALSE(AreaEquals(img, c.qx, c.qy, shown)) << "hiding changed nothing at " << c.qx << "," << c.qy;
+        if (c.black) {
             EXPECT_EQ(CountColour(img, c.qx, c.qy, 16, 16, Black), 16 * 16);
-        else
+        } else {
             EXPECT_TRUE(AreaEquals(img, c.qx, c.qy, floor.copy(c.qx, c.qy, 16, 16)));
+        }
         *c.flag = 1;
-        img = Repaint();
-        EXPECT_FALSE(AreaEquals(img, c.qx, c.qy, floor.copy(c.qx, c.qy, 16, 16)) &&
-                     CountColour(img, c.qx, c.qy, 16, 16, Black) == 16 * 16);
-        if (c.qx == 0 || c.qy == 16)
-            EXPECT_FALSE(AreaEquals(img, c.qx, c.qy, floor.copy(c.qx, c.qy, 16, 16)));
+        EXPECT_TRUE(AreaEquals(Repaint(), c.qx, c.qy, shown)) << "showing again differs at " << c.qx << "," << c.qy;
     }
 }
 
@@ -296,8 +295,9 @@ TEST_F(CellsTest, MarkersStayInsideTheirCell)
             }
             int shown = CountColour(img, x, y, size, size, Green) + CountColour(img, x, y, size, size, Grey);
             EXPECT_EQ(shown > 0, size > 23 || (size > 20 && (info >> 8) != 0xBA && (info >> 8) != 0xE2));
-            if ((info >> 8) == 0xBA)
+            if ((info >> 8) == 0xBA) {
                 EXPECT_EQ(CountColour(img, x + size - 1, y, 1, size, Green), 0);
+            }
         }
     }
 }

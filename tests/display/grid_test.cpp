@@ -3,6 +3,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 
 using GridTest = DisplayTest;
 
@@ -98,14 +99,14 @@ TEST_F(GridTest, ScrollMovesThePixels)
 TEST_F(GridTest, ZoomHelpersKeepTheTopLeftCellAndCheckOneItem)
 {
     SetView(32, 100, 5);
-    CheckZoomItem(CMD_ZOOM_SMALL);
+    CheckZoomItem(IDM_ZOOM_SMALL);
     ApplyZoom(16);
     EXPECT_EQ(STARTCELL_X, 100);
     EXPECT_EQ(STARTCELL_Y, 5);
     EXPECT_EQ(GRIDSIZE_X, 17);
     HMENU menu = GetMenu(MainWnd);
-    for (UINT id : {114u, 115u, 118u, 119u, 120u})
-        EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED, id == 115u ? MF_CHECKED : 0u) << id;
+    for (UINT id : {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE, IDM_ZOOM_CUSTOM})
+        EXPECT_EQ(GetMenuState(menu, id, MF_BYCOMMAND) & MF_CHECKED, id == IDM_ZOOM_SMALL ? MF_CHECKED : 0u) << id;
 }
 
 TEST_F(GridTest, ZoomAtCellCentresAndClamps)
@@ -116,7 +117,7 @@ TEST_F(GridTest, ZoomAtCellCentresAndClamps)
     EXPECT_EQ(CELLSIZE_X, 40);
     EXPECT_EQ(NUMCELLS_X, 16);   // 640 / 41 + 1
     EXPECT_EQ(STARTCELL_X, 64 - 7);
-    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), 120, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
+    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), IDM_ZOOM_CUSTOM, MF_BYCOMMAND) & MF_CHECKED, (UINT)MF_CHECKED);
     ZoomAtCell(127 * 128 + 127);
     EXPECT_EQ(STARTCELL_X, 128 - NUMCELLS_X);
     EXPECT_EQ(STARTCELL_Y, 128 - NUMCELLS_Y);

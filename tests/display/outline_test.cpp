@@ -9,6 +9,7 @@
 #include "model/range.h"
 #include "model/shapes.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 #include <set>
 
 class OutlineTest : public DisplayTest {
@@ -211,6 +212,6 @@ TEST_F(OutlineTest, RangeOffGreysTheRangeItemsAndRepaintsTheSelection)
     EXPECT_EQ(Editor(), base);
     CellsOnClipboard = 4;
     RangeOff();
-    EXPECT_EQ(GetMenuState(menu, 107, MF_BYCOMMAND) & MF_GRAYED, 0u);
+    EXPECT_EQ(GetMenuState(menu, IDM_PASTE, MF_BYCOMMAND) & MF_GRAYED, 0u);
     CellsOnClipboard = 0;
 }

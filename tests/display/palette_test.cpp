@@ -6,6 +6,7 @@
 #include "model/editstate.h"
 #include "model/tiles.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
 
 class PaletteTest : public DisplayTest {
 protected:
@@ -15,7 +16,7 @@ protected:
         CurSet = 1;
         CurTile = 0;
         Current_SET = SHEET_BACK1;
-        EDIT_MODE = 2;
+        EDIT_MODE = TOOL_DRAW;
         ASSERT_NE(OpenPalWindow(hInst), nullptr);
         TestProcessMessages();
     }
@@ -78,7 +79,7 @@ TEST_F(PaletteTest, InformationTilesAreTheirOwnSet)
 {
     Current_SET = SHEET_FORE1;
     CurSet = 3;
-    EDIT_MODE = 1;
+    EDIT_MODE = TOOL_EDIT;
     TestMouseDown(PalWnd, VK_LBUTTON, 5 * 16 + 3, 4);
     TestMouseUp(PalWnd, VK_LBUTTON, 5 * 16 + 3, 4);
     TestProcessMessages();
@@ -145,7 +146,7 @@ TEST_F(PaletteTest, CloseBoxOnlyMinimizes)
 
 TEST_F(PaletteTest, ClickWithTheEditToolSwitchesToDraw)
 {
-    EDIT_MODE = 1;
+    EDIT_MODE = TOOL_EDIT;
     HWND editor = EdWnd;
     EdWnd = MainWnd;   // the test main window records the command posted to the editor
     TestMouseDown(PalWnd, VK_LBUTTON, 20, 4);
@@ -153,5 +154,5 @@ TEST_F(PaletteTest, ClickWithTheEditToolSwitchesToDraw)
     TestProcessMessages();
     EdWnd = editor;
     ASSERT_FALSE(MainCommands.empty());
-    EXPECT_EQ(MainCommands.back(), 109u);
+    EXPECT_EQ(MainCommands.back(), unsigned(IDM_DRAW));
 }

@@ -29,35 +29,57 @@ fail() {
   exit 1
 }
 
-# Waits up to ten seconds for a window whose title matches; prints its id.
+# Every step waits for what it needs (a window, a popup, a title) instead of a fixed time, so the
+# run holds on a loaded machine; VARN_E2E_WAIT seconds at most for each.
+wait_limit=${VARN_E2E_WAIT:-60}
+
+# Waits until the command succeeds.
+wait_for() {
+  local until=$(( $(date +%s) + wait_limit ))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Prints the id of a visible window whose title matches.
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .
+}
+
+# Waits for a visible window whose title matches; prints its id.
 wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
+  wait_for visible_window "$1"
 }
 
-# Waits up to ten seconds until the main window's title is exactly the text.
+# Waits until the title of the window is exactly the text.
+has_title() {
+  [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
+}
 wait_title() {
-  for _ in $(seq 100); do
-    [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the title never became '$1' (it is '$(xdotool getwindowname "$main")')"
+  wait_for has_title "$main" "$1" || fail "the title never became '$1' (it is '$(xdotool getwindowname "$main")')"
 }
 
-# Moves the pointer onto a point and clicks there.
-click_at() {
-  xdotool mousemove --sync "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
+# Gives the keyboard to the window.
+focus() {
+  timeout "$wait_limit" xdotool windowfocus --sync "$1" 2>/dev/null || true
+}
+
+# The editor's visible windows, one id a line.
+editor_windows() {
+  xdotool search --onlyvisible --class '^VARNMD$' 2>/dev/null | sort
+}
+
+# Opens a menu of the main window by its mnemonic, waits for its popup (a window of the editor's that
+# was not there before) and picks an item by its mnemonic.
+menu_item() {
+  local before
+  focus "$main"
+  before=$(editor_windows)
+  xdotool key "alt+$1"
+  popup_open() { comm -13 <(echo "$before") <(editor_windows) | grep -q .; }
+  wait_for popup_open || fail "the menu alt+$1 did not open"
+  xdotool key "$2"
 }
 
 level="$work/E2E.LVX"
@@ -70,51 +92,47 @@ editor_pid=$!
 
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
-xdotool windowfocus --sync "$list" 2>/dev/null
+focus "$list"
 xdotool key Return
 main=$(wait_window "^Tessellor - ") || fail "no main window"
 wait_title "Tessellor - $level"
 
-# A tile from the palette: the second row, fourth picture of the sheet.
+# A tile from the palette: its pictures are 16 pixels square, 18 a row; this is the fourth of the
+# second row. Once the click is taken the palette repaints and its caption names the chosen tile.
 palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
 eval "$(xdotool getwindowgeometry --shell "$palette")"
-click_at $((X + 3 * 16 + 8)) $((Y + 16 + 8))
-caption=$(xdotool getwindowname "$palette")
-tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
-[ -n "$tile" ] && [ "$tile" -gt 0 ] || fail "the palette did not pick a background tile (caption '$caption')"
+xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
+xdotool click 1
+picked() {
+  caption=$(xdotool getwindowname "$palette")
+  tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
+  [ -n "$tile" ] && [ "$tile" -gt 0 ]
+}
+wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
 
-# Drawn in the middle of the map editing window.
+# Drawn in the middle of the main window, which the map editing window fills between the bars.
 eval "$(xdotool getwindowgeometry --shell "$main")"
-click_at $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+xdotool click 1
 wait_title "Tessellor - $level*"
 
-# File, Save (by its mnemonics): the empty map has errors, so the question comes first; then the map gets a name.
-menu_item() {
-  xdotool windowfocus --sync "$main" 2>/dev/null
-  sleep 0.3
-  xdotool key alt+f
-  sleep 0.5
-  xdotool key "$1"
-}
-menu_item s
+# File, Save: the empty map has errors, so the question comes first; then the map gets a name and the
+# dialog's default button, OK, takes it.
+menu_item f s
 question=$(wait_window '^Tessellor$') || fail "the error question did not come"
-xdotool windowfocus --sync "$question" 2>/dev/null
+focus "$question"
 xdotool key alt+y
 name=$(wait_window '^Map Name$') || fail "the map name dialog did not come"
-xdotool windowfocus --sync "$name" 2>/dev/null
+focus "$name"
 xdotool key ctrl+a
 xdotool type "Drawn Map"
-eval "$(xdotool getwindowgeometry --shell "$name")"
-click_at $((X + WIDTH / 2 - 25)) $((Y + HEIGHT - 20))
+xdotool key Return
 wait_title "Tessellor - $level"
 
 # Leave through File, Exit.
-menu_item e
-for _ in $(seq 50); do
-  kill -0 "$editor_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end after File, Exit"
+menu_item f e
+ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
+wait_for ended || fail "the editor did not end after File, Exit"
 editor_pid=
 
 "$build/varntool" list "$level" | head -1 | grep -qx "Drawn Map" || fail "slot 0 is not named 'Drawn Map'"

@@ -16,7 +16,7 @@ protected:
         ASSERT_EQ(AllocateMap(), 0);
         ASSERT_EQ(AllocUndo(), 0);
         UndoActive = 1;
-        EDIT_MODE = 2;
+        EDIT_MODE = TOOL_DRAW;
         CurSet = 1;
         CurTile = 0;
         Current_SET = SHEET_BACK1;

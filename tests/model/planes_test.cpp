@@ -202,7 +202,7 @@ TEST_F(Planes, DrawToolAppliesHeightOncePerCell)
     EXPECT_EQ(FracAdj, 8);
 
     // Other tools place again in the same cell.
-    EDIT_MODE = 4;
+    EDIT_MODE = TOOL_RECT;
     SetCellContents(Cell(31, 30), 3, 108);
     EXPECT_EQ(hInfoPlane[Cell(31, 30)], 0xB008);
     EXPECT_EQ(FracAdj, 12);

@@ -23,7 +23,7 @@ protected:
     {
         ASSERT_EQ(AllocateMap(), 0);
         FreeClipboard();
-        EDIT_MODE = 7;
+        EDIT_MODE = TOOL_LINE;
         FillShapes = 0;
         DUP_MODE = DUP_COUNT = 0;
         TargInfo = 0;

@@ -111,7 +111,7 @@ TEST_F(Input, ScrollBarRequestsAndTheThumbStaysUntilSet)
         if (c.request == SB_THUMBPOSITION || c.request == SB_THUMBTRACK) {
             EXPECT_EQ(HIWORD(got.back().wParam), c.thumb);
         }
-        if (c.request != SB_THUMBTRACK) EXPECT_EQ(GetScrollPos(w, SB_VERT), 5); // nobody moved it
+        if (c.request != SB_THUMBTRACK) { EXPECT_EQ(GetScrollPos(w, SB_VERT), 5); } // nobody moved it
         TestScrollRequest(w, c.bar, SB_ENDSCROLL);
     }
     // The program moves the thumb in answer.

@@ -84,7 +84,7 @@ TEST_F(Messaging, StaleAndNullHandlesAreHarmless)
     for (HWND h : handles) {
         EXPECT_FALSE(IsWindow(h));
         EXPECT_EQ(SendMessage(h, WM_USER, 0, 0), 0);
-        if (h) EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0));
+        if (h) { EXPECT_FALSE(PostMessage(h, WM_USER, 0, 0)); }
         EXPECT_FALSE(InvalidateRect(h, nullptr, TRUE));
         SetWindowText(h, "x");
         RECT r{1, 2, 3, 4};
@@ -92,7 +92,7 @@ TEST_F(Messaging, StaleAndNullHandlesAreHarmless)
         EXPECT_FALSE(ShowWindow(h, SW_SHOW));
         EXPECT_FALSE(MoveWindow(h, 0, 0, 10, 10, TRUE));
         EXPECT_EQ(GetMenu(h), nullptr);
-        if (h) EXPECT_EQ(SetTimer(h, 1, 10, nullptr), 0u);
+        if (h) { EXPECT_EQ(SetTimer(h, 1, 10, nullptr), 0u); }
         EXPECT_EQ(GetDlgItem(h, 1), nullptr);
         EXPECT_FALSE(DestroyWindow(h));
     }

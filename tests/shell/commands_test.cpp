@@ -8,22 +8,24 @@
 #include "model/range.h"
 #include "shell/editwnd.h"
 #include "shell/globals.h"
+#include "resources/menu.h"
+#include "display/toolbar.h"
 
 TEST_F(ShellTest, AnyCommandEndsPasteModeAndPasteTwiceKeepsTheEarlierTool)
 {
     CellsOnClipboard = 0;
-    Command(111);   // Fill
-    Command(107);
-    Command(107);
-    EXPECT_EQ(EDIT_MODE, 6);
-    EXPECT_EQ(PrevEditMode, 3);
+    Command(IDM_FILL);   // Fill
+    Command(IDM_PASTE);
+    Command(IDM_PASTE);
+    EXPECT_EQ(EDIT_MODE, TOOL_PASTE);
+    EXPECT_EQ(PrevEditMode, TOOL_FILL);
     Command(4242);  // not in the table
-    EXPECT_EQ(EDIT_MODE, 3);
-    Command(107);
-    Command(146);
-    EXPECT_EQ(EDIT_MODE, 4);
-    EXPECT_TRUE(Checked(146));
-    EXPECT_FALSE(Checked(111));
+    EXPECT_EQ(EDIT_MODE, TOOL_FILL);
+    Command(IDM_PASTE);
+    Command(IDM_RECTANGLE);
+    EXPECT_EQ(EDIT_MODE, TOOL_RECT);
+    EXPECT_TRUE(Checked(IDM_RECTANGLE));
+    EXPECT_FALSE(Checked(IDM_FILL));
 }
 
 TEST_F(ShellTest, ToolCommandsCheckExactlyOneTool)
@@ -31,7 +33,8 @@ TEST_F(ShellTest, ToolCommandsCheckExactlyOneTool)
     const struct {
         unsigned id;
         int16_t mode;
-    } tools[] = {{130, 1}, {109, 2}, {111, 3}, {143, 7}, {146, 4}, {147, 5}};
+    } tools[] = {{IDM_EDIT, TOOL_EDIT}, {IDM_DRAW, TOOL_DRAW}, {IDM_FILL, TOOL_FILL},
+                 {IDM_LINE, TOOL_LINE}, {IDM_RECTANGLE, TOOL_RECT}, {IDM_CIRCLE, TOOL_CIRCLE}};
     for (auto t : tools) {
         Command(t.id);
         EXPECT_EQ(EDIT_MODE, t.mode);
@@ -46,7 +49,7 @@ TEST_F(ShellTest, UnknownCommandOnlyRefreshesBarsAndPalette)
     ValidateRect(PalWnd, nullptr);
     ValidateRect(EdWnd, nullptr);
     int16_t mode = EDIT_MODE, set = CurSet;
-    Command(6);   // Auto Link comes with its dialog later
+    Command(IDM_AUTO_LINK);   // Auto Link comes with its dialog later
     EXPECT_TRUE(TestDialogLog().empty());
     EXPECT_EQ(EDIT_MODE, mode);
     EXPECT_EQ(CurSet, set);
@@ -63,8 +66,9 @@ TEST_F(ShellTest, TileSetCommandsResetTheTileOnlyWhenTheSetChanges)
         int16_t set, tile;
     };
     const Step steps[] = {
-        {125, 1, 30, 1, 30},   {126, 1, 30, 2, 216}, {126, 2, 220, 2, 220}, {127, 6, 5, 3, 5},
-        {127, 4, 300, 3, 0},   {128, 3, 40, 4, 216}, {129, 4, 300, 5, 432}, {125, 5, 440, 1, 0},
+        {IDM_SET_BG1, 1, 30, 1, 30},  {IDM_SET_BG2, 1, 30, 2, 216}, {IDM_SET_BG2, 2, 220, 2, 220},
+        {IDM_SET_FG1, 6, 5, 3, 5},    {IDM_SET_FG1, 4, 300, 3, 0},  {IDM_SET_FG2, 3, 40, 4, 216},
+        {IDM_SET_FG3, 4, 300, 5, 432}, {IDM_SET_BG1, 5, 440, 1, 0},
     };
     for (const Step &s : steps) {
         CurSet = s.before;
@@ -73,7 +77,7 @@ TEST_F(ShellTest, TileSetCommandsResetTheTileOnlyWhenTheSetChanges)
         EXPECT_EQ(CurSet, s.set) << s.id;
         EXPECT_EQ(CurTile, s.tile) << s.id;
         EXPECT_EQ(Current_SET, s.set) << s.id;
-        for (unsigned id = 125; id <= 129; id++)
+        for (unsigned id = IDM_SET_BG1; id <= IDM_SET_FG3; id++)
             EXPECT_EQ(Checked(id), id == s.id);
     }
 }
@@ -84,7 +88,7 @@ TEST_F(ShellTest, TileSetCommandBringsBackAClosedPalette)
     TestProcessMessages();
     ASSERT_TRUE(IsIconic(PalWnd));
     ASSERT_EQ(PalMin, 1);
-    Command(127);
+    Command(IDM_SET_FG1);
     EXPECT_FALSE(IsIconic(PalWnd));
     EXPECT_EQ(PalMin, 0);
 }
@@ -94,7 +98,7 @@ TEST_F(ShellTest, ZoomCommandsSetTheCellSizeAndCheckOneLevel)
     const struct {
         unsigned id;
         int16_t size;
-    } zooms[] = {{114, 8}, {115, 16}, {118, 24}, {119, 32}};
+    } zooms[] = {{IDM_ZOOM_TINY, 8}, {IDM_ZOOM_SMALL, 16}, {IDM_ZOOM_MEDIUM, 24}, {IDM_ZOOM_LARGE, 32}};
     for (auto z : zooms) {
         Command(z.id);
         EXPECT_EQ(CELLSIZE_X, z.size);
@@ -102,7 +106,7 @@ TEST_F(ShellTest, ZoomCommandsSetTheCellSizeAndCheckOneLevel)
         RECT rc{};
         GetClientRect(EdWnd, &rc);
         EXPECT_EQ(NUMCELLS_X, rc.right / GRIDSIZE_X + 1);
-        for (unsigned id : {114u, 115u, 118u, 119u, 120u})
+        for (unsigned id : {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE, IDM_ZOOM_CUSTOM})
             EXPECT_EQ(Checked(id), id == z.id);
     }
 }
@@ -110,15 +114,15 @@ TEST_F(ShellTest, ZoomCommandsSetTheCellSizeAndCheckOneLevel)
 TEST_F(ShellTest, CancelledCustomZoomStillChecksCustomAndRecomputesTheGrid)
 {
     TestQueueDialogDriver("Zoom_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
-    Command(120);
-    EXPECT_TRUE(Checked(120));
-    EXPECT_FALSE(Checked(119));
+    Command(IDM_ZOOM_CUSTOM);
+    EXPECT_TRUE(Checked(IDM_ZOOM_CUSTOM));
+    EXPECT_FALSE(Checked(IDM_ZOOM_LARGE));
     EXPECT_EQ(CELLSIZE_X, 32);
     TestQueueDialogDriver("Zoom_Dlg", [](HWND dlg) {
         TestTypeText(dlg, 101, "20");
         TestClickControl(dlg, IDOK);
     });
-    Command(120);
+    Command(IDM_ZOOM_CUSTOM);
     EXPECT_EQ(CELLSIZE_X, 20);
     EXPECT_EQ(GRIDSIZE_X, 21);
 }
@@ -128,8 +132,10 @@ TEST_F(ShellTest, ShowCommandsToggleTheirFlagAndCheckMark)
     const struct {
         unsigned id;
         int16_t *flag;
-    } toggles[] = {{1, &BGTiles_On}, {2, &FGTiles_On}, {3, &InfTiles_On}, {7, &FloorsOn}, {116, &GridState},
-                   {149, &FillShapes}, {150, &CheckMap}, {142, &SaveOnExit}};
+    } toggles[] = {{IDM_SHOW_BG, &BGTiles_On},      {IDM_SHOW_FG, &FGTiles_On},
+                   {IDM_SHOW_INFO, &InfTiles_On},    {IDM_SHOW_FLOORS, &FloorsOn},
+                   {IDM_SHOW_GRID, &GridState},      {IDM_FILL_SHAPES, &FillShapes},
+                   {IDM_CHECK_ON_SAVE, &CheckMap},   {IDM_SAVE_ON_EXIT, &SaveOnExit}};
     for (auto t : toggles) {
         int16_t before = *t.flag;
         Command(t.id);
@@ -142,36 +148,36 @@ TEST_F(ShellTest, ShowCommandsToggleTheirFlagAndCheckMark)
 
 TEST_F(ShellTest, GridOffMakesThePitchTheCellSize)
 {
-    Command(116);
+    Command(IDM_SHOW_GRID);
     EXPECT_EQ(GridState, 0);
     EXPECT_EQ(GRIDSIZE_X, CELLSIZE_X);
-    Command(116);
+    Command(IDM_SHOW_GRID);
     EXPECT_EQ(GRIDSIZE_X, CELLSIZE_X + 1);
 }
 
 TEST_F(ShellTest, HidingTheBarsMovesTheEditingWindowAndShowingBringsThemBack)
 {
-    Command(139);
-    Command(117);
+    Command(IDM_SHOW_GRIDBARS);
+    Command(IDM_SHOW_TOOLBAR);
     EXPECT_EQ(GridBarsOn, 0);
     EXPECT_EQ(ToolBarOn, 0);
-    EXPECT_FALSE(Checked(139));
-    EXPECT_FALSE(Checked(117));
+    EXPECT_FALSE(Checked(IDM_SHOW_GRIDBARS));
+    EXPECT_FALSE(Checked(IDM_SHOW_TOOLBAR));
     RECT rc{};
     GetWindowRect(EdWnd, &rc);
     POINT p{rc.left, rc.top};
     ScreenToClient(MainWnd, &p);
     EXPECT_EQ(p.x, 0);
     EXPECT_EQ(p.y, 0);
-    Command(121);
+    Command(IDM_SHOW_STATUSBAR);
     EXPECT_EQ(StatusBarOn, 0);
-    Command(139);
-    Command(117);
-    Command(121);
+    Command(IDM_SHOW_GRIDBARS);
+    Command(IDM_SHOW_TOOLBAR);
+    Command(IDM_SHOW_STATUSBAR);
     EXPECT_EQ(GridBarsOn, 1);
     EXPECT_EQ(ToolBarOn, 1);
     EXPECT_EQ(StatusBarOn, 1);
-    EXPECT_TRUE(Checked(139));
+    EXPECT_TRUE(Checked(IDM_SHOW_GRIDBARS));
     EXPECT_TRUE(IsWindow(TBWnd));
 }
 
@@ -180,7 +186,7 @@ TEST_F(ShellTest, UndoTakesBackTheLastPress)
     CurTile = 5;
     Click(VK_LBUTTON, 1, 1);
     Click(VK_LBUTTON, 2, 1);
-    Command(4);
+    Command(IDM_UNDO);
     EXPECT_EQ(BG(1, 1), 5);
     EXPECT_EQ(BG(2, 1), 0);
 }
@@ -194,7 +200,7 @@ protected:
         Put(1, 1, 11);
         Put(2, 1, 12, 40);
         Put(3, 2, 13, 0, 3);
-        Command(130);
+        Command(IDM_EDIT);
         TestMouseMove(EdWnd, CellX(1), CellY(1));
         TestMouseDown(EdWnd, VK_LBUTTON, CellX(1), CellY(1));
         for (int dx = 1; dx <= 3; dx++)
@@ -208,48 +214,48 @@ protected:
 
 TEST_F(RangeCommandTest, CutErasesTheSelectionAndEnablesPaste)
 {
-    Command(101);
+    Command(IDM_CUT);
     EXPECT_EQ(BG(1, 1), 0);
     EXPECT_EQ(FG(2, 1), 0);
     EXPECT_EQ(Info(3, 2), 0);
     EXPECT_EQ(CellsOnClipboard, 6);
     EXPECT_EQ(RangeSelect, 0);
-    EXPECT_FALSE(Greyed(107));
-    EXPECT_TRUE(Greyed(101));
+    EXPECT_FALSE(Greyed(IDM_PASTE));
+    EXPECT_TRUE(Greyed(IDM_CUT));
 }
 
 // The tool bar's clipboard buttons follow the end of the selection like the menu does, also
 // after Copy, whose command has no ending: Paste can be clicked at once.
 TEST_F(RangeCommandTest, CopyKeepsTheMapAndEndsTheSelection)
 {
-    HWND cut = GetDlgItem(TBWnd, 117), paste = GetDlgItem(TBWnd, 119);
+    HWND cut = GetDlgItem(TBWnd, TB_CUT), paste = GetDlgItem(TBWnd, TB_PASTE);
     ASSERT_TRUE(IsWindowEnabled(cut));
     ASSERT_FALSE(IsWindowEnabled(paste));
-    Command(106);
+    Command(IDM_COPY);
     EXPECT_EQ(BG(1, 1), 11);
     EXPECT_EQ(CellsOnClipboard, 6);
     EXPECT_EQ(RangeSelect, 0);
-    EXPECT_FALSE(Greyed(107));
+    EXPECT_FALSE(Greyed(IDM_PASTE));
     EXPECT_FALSE(IsWindowEnabled(cut));
     EXPECT_TRUE(IsWindowEnabled(paste));
 }
 
 TEST_F(RangeCommandTest, FlipsMirrorTheSelectionInPlace)
 {
-    Command(108);
+    Command(IDM_FLIP_LR);
     EXPECT_EQ(BG(3, 1), 11);
     EXPECT_EQ(BG(1, 1), 0);
     EXPECT_EQ(BG(2, 1), 12);
     EXPECT_EQ(BG(1, 2), 13);
     EXPECT_EQ(Info(1, 2), 3);
     EXPECT_EQ(RangeSelect, 0);
-    Command(4);
+    Command(IDM_UNDO);
     EXPECT_EQ(BG(1, 1), 11) << "one undo step for the flip";
 }
 
 TEST_F(RangeCommandTest, TopBottomFlip)
 {
-    Command(113);
+    Command(IDM_FLIP_TB);
     EXPECT_EQ(BG(1, 2), 11);
     EXPECT_EQ(FG(2, 2), 40);
     EXPECT_EQ(BG(3, 1), 13);
@@ -260,8 +266,8 @@ TEST_F(RangeCommandTest, ScrollingEndsTheSelection)
     SendMessage(EdWnd, WM_HSCROLL, SB_LINERIGHT, 0);
     TestProcessMessages();
     EXPECT_EQ(RangeSelect, 0);
-    EXPECT_TRUE(Greyed(101));
-    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(TBWnd, 117)));
+    EXPECT_TRUE(Greyed(IDM_CUT));
+    EXPECT_FALSE(IsWindowEnabled(GetDlgItem(TBWnd, TB_CUT)));
 }
 
 // ---- scroll bars and arrow keys -----------------------------------------------------------
@@ -351,7 +357,7 @@ TEST_F(ShellTest, OneStepBackFromBeyondTheEndRedrawsTheView)
 
 TEST_F(ShellTest, WhenTheWholeMapFitsEveryScrollStaysAtZero)
 {
-    Command(114);   // Tiny
+    Command(IDM_ZOOM_TINY);   // Tiny
     if (NUMCELLS_X < 129)
         GTEST_SKIP() << "the offscreen screen is too narrow for the whole map at Tiny zoom";
     for (WORD request : {SB_LINERIGHT, SB_PAGERIGHT, SB_BOTTOM})

@@ -26,7 +26,7 @@ protected:
             TestSelectListItem(dlg, 101, slot);
             TestClickControl(dlg, IDOK);
         });
-        Command(102);
+        Command(IDM_OPEN);
     }
     std::string MenuText(UINT id)
     {
@@ -92,7 +92,7 @@ TEST_F(FileTest, CancelledFileDialogChangesNothing)
 {
     Put(1, 1, 9);
     TestQueueFileDialogCancel();
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_EQ(GResult, 1);
     EXPECT_STREQ(Map_File, "[No File]");
     EXPECT_EQ(BG(1, 1), 9);
@@ -105,7 +105,7 @@ TEST_F(FileTest, CancelInTheMapListKeepsTheMap)
     Put(1, 1, 9);
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_EQ(GResult, 1);
     EXPECT_EQ(BG(1, 1), 9);
     EXPECT_STREQ(Map_File, "[No File]");
@@ -115,7 +115,7 @@ TEST_F(FileTest, DoubleClickOnALineOpensIt)
 {
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestDoubleClickListItem(dlg, 101, 1); });
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(BG(0, 0), 2);
 }
@@ -134,7 +134,7 @@ TEST_F(FileTest, TheListSelectsTheCurrentMapByNameIgnoringCase)
             selected = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0));
             TestClickControl(dlg, IDCANCEL);
         });
-        Command(102);
+        Command(IDM_OPEN);
         EXPECT_EQ(selected, c.line) << c.name;
     }
 }
@@ -154,7 +154,7 @@ TEST_F(FileTest, MissingFileIsCreatedOnYesAndRefusedOnNo)
         }
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_EQ(Boxes().at(0), "File does not exist.  Create it?");
     EXPECT_TRUE(FileExists(fresh.c_str()));
     EXPECT_EQ(lines, (std::vector<std::string>{"Empty Map 0", "Empty Map 99"}));
@@ -164,7 +164,7 @@ TEST_F(FileTest, MissingFileIsCreatedOnYesAndRefusedOnNo)
     TestQueueFileDialogAnswer(other);
     TestQueueMessageBoxAnswer(IDNO);
     TestQueueMessageBoxAnswer(IDOK);
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_EQ(Boxes(), (std::vector<std::string>{"File does not exist.  Create it?", "Incorrect Map Version!"}));
     EXPECT_EQ(GResult, 1);
     EXPECT_FALSE(FileExists(other.c_str()));
@@ -178,7 +178,7 @@ TEST_F(FileTest, OtherMapListsTheCurrentFileWithoutAFileDialog)
         TestSelectListItem(dlg, 101, 1);
         TestClickControl(dlg, IDOK);
     });
-    Command(5);
+    Command(IDM_OTHER_MAP);
     EXPECT_EQ(TestFileDialogLog().size(), dialogs);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(OtherMap, 0);
@@ -189,7 +189,7 @@ TEST_F(FileTest, OtherMapWithoutAFileAsksForOne)
     size_t dialogs = TestFileDialogLog().size();
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDOK); });
-    Command(5);
+    Command(IDM_OTHER_MAP);
     EXPECT_EQ(TestFileDialogLog().size(), dialogs + 1);
     EXPECT_STREQ(Map_Name, "Alpha");
 }
@@ -209,7 +209,7 @@ TEST_F(FileTest, DeleteEmptiesTheSlotAndLeavesTheMapInMemory)
         selected = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0));
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(5);
+    Command(IDM_OTHER_MAP);
     EXPECT_EQ(Boxes().back(), "Are you sure you want to delete the selected map?");
     EXPECT_EQ(after, "Empty Map 1");
     EXPECT_EQ(selected, 0);
@@ -224,7 +224,7 @@ TEST_F(FileTest, SaveWritesTheOpenMapBackIntoItsSlot)
     CurTile = 9;
     Click(VK_LBUTTON, 4, 4);
     ASSERT_EQ(DocModified, 1);
-    Command(103);
+    Command(IDM_SAVE);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(StoredBG(path, 1, 4, 4), 9);
     EXPECT_EQ(StoredBG(path, 0, 4, 4), 1);
@@ -239,12 +239,12 @@ TEST_F(FileTest, SaveOfAMapWithErrorsAsksAndNoOpensTheErrorListInstead)
     CurTile = 9;
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDNO);
-    Command(103);
+    Command(IDM_SAVE);
     EXPECT_EQ(Boxes().back(), "The current map contains errors and/or warnings.  Do you want to save anyway?");
     EXPECT_EQ(DocModified, 1);
     EXPECT_EQ(StoredBG(path, 1, 4, 4), 2);
     TestQueueMessageBoxAnswer(IDYES);
-    Command(103);
+    Command(IDM_SAVE);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(StoredBG(path, 1, 4, 4), 9);
 }
@@ -255,11 +255,11 @@ TEST_F(FileTest, SaveOfANewMapWhoseListIsCancelledKeepsTheLastMapRecord)
     DocModified = 1;
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
-    Command(103);
+    Command(IDM_SAVE);
     EXPECT_EQ(DocModified, 1);
     EXPECT_EQ(MapSaved, 0);
     EXPECT_TRUE(LastMap[0] == 0);
-    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), 200, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), IDM_LAST_MAP, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
 TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
@@ -272,7 +272,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
         TestSelectListItem(dlg, 101, 2);
         TestClickControl(dlg, IDOK);
     });
-    Command(104);
+    Command(IDM_SAVE_AS);
     EXPECT_EQ(Boxes().back(), "There is already a map at this location. Replace it?");
     EXPECT_EQ(GResult, 1);
     EXPECT_EQ(StoredBG(path, 2, 1, 1), 3);
@@ -284,7 +284,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
         TestSelectListItem(dlg, 101, 5);
         TestClickControl(dlg, IDOK);
     });
-    Command(104);
+    Command(IDM_SAVE_AS);
     EXPECT_TRUE(Boxes().empty()) << "an empty slot is not asked about";
     EXPECT_EQ(StoredBG(path, 5, 1, 1), 9);
     EXPECT_EQ(Map_Num, 5);
@@ -309,7 +309,7 @@ TEST_F(FileTest, SavingANewMapAsksForItsName)
         TestTypeText(dlg, 101, "Tower");
         TestClickControl(dlg, IDOK);
     });
-    Command(104);
+    Command(IDM_SAVE_AS);
     EXPECT_STREQ(Map_Name, "Tower");
     char names[100][24];
     ASSERT_EQ(ReadMapList(path.c_str(), names), 0);
@@ -323,7 +323,7 @@ TEST_F(FileTest, NewAfterARefusedSaveKeepsTheMap)
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDYES);   // save changes?
     TestQueueMessageBoxAnswer(IDNO);    // save a map with errors?
-    Command(141);
+    Command(IDM_NEW);
     EXPECT_EQ(BG(0, 0), 2);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(DocModified, 1);
@@ -334,7 +334,7 @@ TEST_F(FileTest, NewClearsTheMapAndItsFile)
     Open(1);
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDNO);
-    Command(141);
+    Command(IDM_NEW);
     EXPECT_EQ(Boxes().back(), "Save changes to the current map?");
     EXPECT_EQ(BG(0, 0), 0);
     EXPECT_STREQ(Map_Name, "[New Map]");
@@ -343,7 +343,7 @@ TEST_F(FileTest, NewClearsTheMapAndItsFile)
     EXPECT_EQ(MapEmpty, 1);
     EXPECT_EQ(MapSaved, 0);
     EXPECT_EQ(DocModified, 0);
-    Command(4);
+    Command(IDM_UNDO);
     EXPECT_EQ(BG(0, 0), 2) << "New can be undone";
 }
 
@@ -376,7 +376,7 @@ TEST_F(FileTest, TitleLosesItsStarAsSoonAsTheOpenHasSaved)
         during = text;
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_EQ(during, "Tessellor - " + path);
 }
 
@@ -384,9 +384,9 @@ TEST_F(FileTest, LastMapItemReopensTheLastMap)
 {
     Open(2);
     TestQueueMessageBoxAnswer(IDNO);
-    Command(141);
+    Command(IDM_NEW);
     STARTCELL_X = 4;
-    Command(200);
+    Command(IDM_LAST_MAP);
     EXPECT_EQ(BG(0, 0), 3);
     EXPECT_STREQ(Map_Name, "Castle");
     EXPECT_STREQ(Map_File, path.c_str());
@@ -402,7 +402,7 @@ TEST_F(FileTest, LastMapThatCannotBeLoadedIsReportedAndTheMapStays)
     DocModified = 0;
     remove(path.c_str());
     TestQueueMessageBoxAnswer(IDOK);
-    Command(200);
+    Command(IDM_LAST_MAP);
     EXPECT_EQ(Boxes().back(), "Error loading map!");
     EXPECT_EQ(BG(1, 1), 9);
     EXPECT_EQ(DocModified, 0);
@@ -424,7 +424,7 @@ TEST_F(FileTest, FailedLoadBringsBackTheMapFromBefore)
     TestQueueMessageBoxAnswer(IDNO);   // save the changes first?
     TestQueueMessageBoxAnswer(IDOK);   // the load's own message
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestClickControl(dlg, IDOK); });
-    Command(102);
+    Command(IDM_OPEN);
     EXPECT_NE(GResult, 0);
     EXPECT_EQ(BG(1, 1), 9);
     EXPECT_EQ(BG(5, 5), 1);
@@ -439,7 +439,7 @@ TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
         TestTypeText(dlg, 101, "ABCDEFGHIJKLMNOPQRSTUV");
         TestClickControl(dlg, IDOK);
     });
-    Command(110);
+    Command(IDM_MAP_NAME);
     EXPECT_STREQ(Map_Name, "ABCDEFGHIJKLMNOPQRSTU");
     EXPECT_EQ(DocModified, 1);
 
@@ -449,7 +449,7 @@ TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
         TestTypeText(dlg, 101, "");
         TestClickControl(dlg, IDOK);
     });
-    Command(110);
+    Command(IDM_MAP_NAME);
     EXPECT_EQ(Boxes().back(), "You must enter at least one character.");
     EXPECT_EQ(GResult, -1);
     EXPECT_STREQ(Map_Name, "ABCDEFGHIJKLMNOPQRSTU");
@@ -462,7 +462,7 @@ TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
         shown = text;
         TestClickControl(dlg, IDCANCEL);
     });
-    Command(110);
+    Command(IDM_MAP_NAME);
     EXPECT_EQ(shown, "ABCDEFGHIJKLMNOPQRSTU");
     EXPECT_EQ(GResult, 1);
     EXPECT_EQ(DocModified, 0);

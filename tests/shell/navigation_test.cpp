@@ -85,15 +85,15 @@ TEST_F(NavigationTest, ZoomKeysStepAndCtrlZeroIsLarge)
 {
     Chord({VK_CONTROL, VK_ADD});
     EXPECT_EQ(CELLSIZE_X, 40);
-    EXPECT_TRUE(Checked(CMD_ZOOM_CUSTOM));
+    EXPECT_TRUE(Checked(IDM_ZOOM_CUSTOM));
     Chord({VK_CONTROL, VK_SUBTRACT});
     Chord({VK_CONTROL, VK_SUBTRACT});
     EXPECT_EQ(CELLSIZE_X, 24);
-    EXPECT_TRUE(Checked(CMD_ZOOM_MEDIUM));
-    EXPECT_FALSE(Checked(CMD_ZOOM_CUSTOM));
+    EXPECT_TRUE(Checked(IDM_ZOOM_MEDIUM));
+    EXPECT_FALSE(Checked(IDM_ZOOM_CUSTOM));
     Chord({VK_CONTROL, '0'});
     EXPECT_EQ(CELLSIZE_X, 32);
-    EXPECT_TRUE(Checked(CMD_ZOOM_LARGE));
+    EXPECT_TRUE(Checked(IDM_ZOOM_LARGE));
 }
 
 TEST(ZoomSteps, StepsOfEightStopAtTheEndsAndSizesBetweenGoToTheNeighbour)
@@ -218,7 +218,7 @@ TEST_F(NavigationTest, CtrlWheelZoomsOneStepKeepingTheCellUnderThePointer)
     EXPECT_EQ(GetCell(static_cast<int16_t>(x), static_cast<int16_t>(y)), under);
     Wheel(x, y, -2 * WHEEL_DELTA);
     EXPECT_EQ(CELLSIZE_X, 24);
-    EXPECT_TRUE(Checked(CMD_ZOOM_MEDIUM));
+    EXPECT_TRUE(Checked(IDM_ZOOM_MEDIUM));
     EXPECT_EQ(GetCell(static_cast<int16_t>(x), static_cast<int16_t>(y)), under);
     Release(VK_CONTROL);
     EXPECT_EQ(STARTCELL_Y, GetScrollPos(EdWnd, SB_VERT)) << "the bars follow the view";

@@ -15,7 +15,7 @@
 // Everything start-up sets, as the program begins.
 static void DefaultState()
 {
-    EDIT_MODE = 2;
+    EDIT_MODE = TOOL_DRAW;
     PrevEditMode = 0;
     CurSet = 1;
     CurTile = 0;

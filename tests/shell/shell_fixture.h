@@ -2,6 +2,7 @@
 // planes and default state, with helpers that act on it as a person would.
 #pragma once
 #include "platform/testhooks.h"
+#include "resources/menu.h"
 #include "tests/support/levelfile_fixture.h"
 #include <QImage>
 #include <gtest/gtest.h>

@@ -8,6 +8,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/menu.h"
 #include <cstdio>
 #include <cstring>
 
@@ -71,12 +72,12 @@ TEST_F(ShellTest, FirstPaintTitlesTheMainWindowAndGreysTheRangeCommands)
     GetWindowText(MainWnd, title, sizeof title);
     EXPECT_STREQ(title, "Tessellor - [No File]");
     EXPECT_STREQ(Map_Name, "[New Map]");
-    for (UINT id : {101u, 106u, 107u, 108u, 113u})
+    for (UINT id : {IDM_CUT, IDM_COPY, IDM_PASTE, IDM_FLIP_LR, IDM_FLIP_TB})
         EXPECT_TRUE(Greyed(id)) << id;
-    EXPECT_TRUE(Checked(109));
-    EXPECT_TRUE(Checked(119));
+    EXPECT_TRUE(Checked(IDM_DRAW));
+    EXPECT_TRUE(Checked(IDM_ZOOM_LARGE));
     EXPECT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
-    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), 200, MF_BYCOMMAND), static_cast<UINT>(-1));
+    EXPECT_EQ(GetMenuState(GetMenu(MainWnd), IDM_LAST_MAP, MF_BYCOMMAND), static_cast<UINT>(-1));
 }
 
 TEST_F(ShellTest, ModifiedMapShowsAStarInTheTitle)
@@ -132,7 +133,7 @@ TEST_F(ShellTest, AboutDialogShowsItsPictureBelowTheTop)
         shot = TestWindowImage(dlg);
         TestClickControl(dlg, IDOK);
     });
-    Command(124);
+    Command(IDM_ABOUT);
     ASSERT_FALSE(shot.isNull());
     // Above the picture the dialog's own background; 25 pixels down the picture begins.
     QRgb top = shot.pixel(shot.width() / 2, 5);
@@ -254,7 +255,7 @@ TEST_F(ShellTest, ClosingWithoutChangesDestroysTheWindowsAndQuitsWithZero)
 
 TEST_F(ShellTest, ExitQuitsWithMinusOneAndKeepsTheWindows)
 {
-    Command(105);
+    Command(IDM_EXIT);
     int code = 0;
     EXPECT_TRUE(TakeQuit(&code));
     EXPECT_EQ(code, -1);
@@ -266,13 +267,13 @@ TEST_F(ShellTest, ExitWithUnsavedChangesAndACancelledSaveKeepsRunning)
     DocModified = 1;
     TestQueueMessageBoxAnswer(IDYES);
     TestQueueFileDialogCancel();
-    Command(105);
+    Command(IDM_EXIT);
     EXPECT_FALSE(TakeQuit());
     TestQueueMessageBoxAnswer(IDCANCEL);
-    Command(105);
+    Command(IDM_EXIT);
     EXPECT_FALSE(TakeQuit());
     TestQueueMessageBoxAnswer(IDNO);
-    Command(105);
+    Command(IDM_EXIT);
     EXPECT_TRUE(TakeQuit());
 }
 

@@ -9,8 +9,7 @@
 #include "model/range.h"
 #include "model/tiles.h"
 #include "shell/globals.h"
-
-enum { EDIT = 130, DRAW = 109, FILL = 111, LINE = 143, RECTANGLE = 146, CIRCLE = 147 };
+#include "resources/menu.h"
 
 class ToolTest : public ShellTest {
 protected:
@@ -36,7 +35,7 @@ protected:
 
 TEST_F(ToolTest, DrawClickAndDragPlaceTheTileAndTheRightButtonErasesItsPlane)
 {
-    Command(DRAW);
+    Command(IDM_DRAW);
     Click(VK_LBUTTON, 2, 2);
     EXPECT_EQ(BG(2, 2), 5);
     EXPECT_EQ(DocModified, 1);
@@ -69,7 +68,7 @@ TEST_F(ToolTest, CtrlRightDragErasesAllThreePlanesOfEveryCellPassed)
 TEST_F(ToolTest, ShiftClicksAndDragsLeaveTheMapAlone)
 {
     Hold(VK_SHIFT);
-    for (unsigned tool : {DRAW, FILL, RECTANGLE, LINE}) {
+    for (unsigned tool : {IDM_DRAW, IDM_FILL, IDM_RECTANGLE, IDM_LINE}) {
         Command(tool);
         Click(VK_LBUTTON, 2, 2);
         Drag(VK_LBUTTON, 3, 3, 6, 6);
@@ -97,7 +96,7 @@ TEST_F(ToolTest, FillFloodsTheRegionAndTheRightButtonErasesIt)
 {
     for (int c = 0; c < 128; c++)
         Put(c, 3, 1);   // a wall row shuts rows 0..2 off
-    Command(FILL);
+    Command(IDM_FILL);
     Click(VK_LBUTTON, 2, 1);
     EXPECT_EQ(BG(0, 0), 5);
     EXPECT_EQ(BG(127, 2), 5);
@@ -111,7 +110,7 @@ TEST_F(ToolTest, FillFloodsTheRegionAndTheRightButtonErasesIt)
 
 TEST_F(ToolTest, RectangleShowsItsRubberBandAndDrawsItsBorderOnRelease)
 {
-    Command(RECTANGLE);
+    Command(IDM_RECTANGLE);
     QImage before = Screen();
     TestMouseMove(EdWnd, CellX(2), CellY(2));
     TestMouseDown(EdWnd, VK_LBUTTON, CellX(2), CellY(2));
@@ -135,8 +134,8 @@ TEST_F(ToolTest, RectangleShowsItsRubberBandAndDrawsItsBorderOnRelease)
 
 TEST_F(ToolTest, FilledRectangleAndRightButtonErasesWithCtrlInAllPlanes)
 {
-    Command(RECTANGLE);
-    Command(149);
+    Command(IDM_RECTANGLE);
+    Command(IDM_FILL_SHAPES);
     Drag(VK_LBUTTON, 1, 1, 3, 3);
     for (int c = 1; c <= 3; c++)
         for (int r = 1; r <= 3; r++)
@@ -158,7 +157,7 @@ TEST_F(ToolTest, FilledRectangleAndRightButtonErasesWithCtrlInAllPlanes)
 // A release with no drag draws the one cell clicked, never a shape from a missing anchor.
 TEST_F(ToolTest, ShapeClickedWithoutADrawDrawsTheOneCellClicked)
 {
-    for (unsigned tool : {RECTANGLE, LINE, CIRCLE}) {
+    for (unsigned tool : {IDM_RECTANGLE, IDM_LINE, IDM_CIRCLE}) {
         ClearMap();
         Command(tool);
         TestMouseDown(EdWnd, VK_LBUTTON, CellX(6), CellY(5));
@@ -174,7 +173,7 @@ TEST_F(ToolTest, ShapeClickedWithoutADrawDrawsTheOneCellClicked)
 
 TEST_F(ToolTest, ReleaseWithoutAPressInTheWindowDrawsNothing)
 {
-    Command(RECTANGLE);
+    Command(IDM_RECTANGLE);
     TestMouseUp(EdWnd, VK_LBUTTON, CellX(6), CellY(5));
     TestMouseUp(EdWnd, VK_RBUTTON, CellX(6), CellY(5));
     TestProcessMessages();
@@ -189,7 +188,7 @@ TEST_F(ToolTest, RectangleDraggedPastTheLeftEdgeDrawsTheWholeBand)
     STARTCELL_X = 10;
     InvalidateRect(EdWnd, nullptr, TRUE);
     TestProcessMessages();
-    Command(RECTANGLE);
+    Command(IDM_RECTANGLE);
     TestMouseMove(EdWnd, CellX(12), CellY(3));
     TestMouseDown(EdWnd, VK_LBUTTON, CellX(12), CellY(3));
     TestMouseMove(EdWnd, CellX(12) + 1, CellY(3));
@@ -210,7 +209,7 @@ TEST_F(ToolTest, RectangleDraggedPastTheLeftEdgeDrawsTheWholeBand)
 // Beyond the map the band stays where the user last saw it, and the release draws that.
 TEST_F(ToolTest, ShapeReleasedBeyondTheMapDrawsTheBandLastShown)
 {
-    Command(LINE);
+    Command(IDM_LINE);
     TestMouseMove(EdWnd, CellX(2), CellY(1));
     TestMouseDown(EdWnd, VK_LBUTTON, CellX(2), CellY(1));
     TestMouseMove(EdWnd, CellX(2) - 1, CellY(1));
@@ -227,12 +226,12 @@ TEST_F(ToolTest, ShapeReleasedBeyondTheMapDrawsTheBandLastShown)
 
 TEST_F(ToolTest, LineAndCircleDrawWhatTheirBandsShowed)
 {
-    Command(LINE);
+    Command(IDM_LINE);
     Drag(VK_LBUTTON, 0, 0, 5, 2);
     for (auto [c, r] : {std::pair{0, 0}, {1, 0}, {2, 0}, {3, 1}, {4, 1}, {5, 2}})
         EXPECT_EQ(BG(c, r), 5) << c << "," << r;
     ClearMap();
-    Command(CIRCLE);
+    Command(IDM_CIRCLE);
     Drag(VK_LBUTTON, 6, 6, 8, 6);   // radius 2
     EXPECT_EQ(BG(6, 4), 5);
     EXPECT_EQ(BG(8, 6), 5);
@@ -246,7 +245,7 @@ TEST_F(ToolTest, LineAndCircleDrawWhatTheirBandsShowed)
 
 TEST_F(ToolTest, ShiftOrZAtTheReleaseTakesTheBandAwayAndDrawsNothing)
 {
-    Command(RECTANGLE);
+    Command(IDM_RECTANGLE);
     QImage before = Screen();
     TestMouseMove(EdWnd, CellX(2), CellY(2));
     TestMouseDown(EdWnd, VK_LBUTTON, CellX(2), CellY(2));
@@ -260,23 +259,23 @@ TEST_F(ToolTest, ShiftOrZAtTheReleaseTakesTheBandAwayAndDrawsNothing)
 
 TEST_F(ToolTest, EditClickSelectsNothingAndADragOfFourMovesSelects)
 {
-    Command(EDIT);
+    Command(IDM_EDIT);
     Click(VK_LBUTTON, 2, 2);
     EXPECT_EQ(RangeSelect, 0);
-    EXPECT_TRUE(Greyed(101));
+    EXPECT_TRUE(Greyed(IDM_CUT));
     Drag(VK_LBUTTON, 1, 1, 3, 2);   // five moves
     EXPECT_EQ(RangeSelect, 1);
     EXPECT_EQ(RangeRect.left, 1 * GRIDSIZE_X);
     EXPECT_EQ(RangeRect.top, 1 * GRIDSIZE_Y);
     EXPECT_EQ(RangeRect.right, 4 * GRIDSIZE_X);
     EXPECT_EQ(RangeRect.bottom, 3 * GRIDSIZE_Y);
-    for (UINT id : {101u, 106u, 108u, 113u})
+    for (UINT id : {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB})
         EXPECT_FALSE(Greyed(id)) << id;
-    EXPECT_TRUE(Greyed(107));
+    EXPECT_TRUE(Greyed(IDM_PASTE));
     // The next press ends the selection.
     Click(VK_LBUTTON, 8, 8);
     EXPECT_EQ(RangeSelect, 0);
-    EXPECT_TRUE(Greyed(101));
+    EXPECT_TRUE(Greyed(IDM_CUT));
 }
 
 class PasteTest : public ToolTest {
@@ -286,7 +285,7 @@ protected:
         ToolTest::SetUp();
         Put(1, 1, 7, 40, 0);
         Put(2, 1, 0, 0, 0);
-        Command(EDIT);
+        Command(IDM_EDIT);
         TestMouseMove(EdWnd, CellX(1), CellY(1));
         TestMouseDown(EdWnd, VK_LBUTTON, CellX(1), CellY(1));
         for (int dx = 1; dx <= 3; dx++)
@@ -295,9 +294,9 @@ protected:
         TestMouseUp(EdWnd, VK_LBUTTON, CellX(2), CellY(1));
         TestProcessMessages();
         ASSERT_EQ(RangeSelect, 1);
-        Command(106);
+        Command(IDM_COPY);
         ASSERT_EQ(CellsOnClipboard, 2);
-        ASSERT_FALSE(Greyed(107));
+        ASSERT_FALSE(Greyed(IDM_PASTE));
         Put(6, 6, 3, 0, 0);
         Put(7, 6, 3, 50, 0);
     }
@@ -305,20 +304,20 @@ protected:
 
 TEST_F(PasteTest, PasteWithoutCtrlKeepsTheCellsUnderZeros)
 {
-    Command(107);
-    EXPECT_EQ(EDIT_MODE, 6);
+    Command(IDM_PASTE);
+    EXPECT_EQ(EDIT_MODE, TOOL_PASTE);
     TestMouseMove(EdWnd, CellX(6), CellY(6));
     Click(VK_LBUTTON, 6, 6);
     EXPECT_EQ(BG(6, 6), 7);
     EXPECT_EQ(FG(6, 6), 40);
     EXPECT_EQ(BG(7, 6), 3);
     EXPECT_EQ(FG(7, 6), 50);
-    EXPECT_EQ(EDIT_MODE, 1) << "back to the tool from before";
+    EXPECT_EQ(EDIT_MODE, TOOL_EDIT) << "back to the tool from before";
 }
 
 TEST_F(PasteTest, PasteWithCtrlWritesTheZerosToo)
 {
-    Command(107);
+    Command(IDM_PASTE);
     Hold(VK_CONTROL);
     Click(VK_LBUTTON, 6, 6);
     EXPECT_EQ(BG(6, 6), 7);
@@ -329,12 +328,12 @@ TEST_F(PasteTest, PasteWithCtrlWritesTheZerosToo)
 TEST_F(PasteTest, ThePreviewFollowsThePointerAndLeavesNoMark)
 {
     QImage before = Repainted();
-    Command(107);
+    Command(IDM_PASTE);
     TestMouseMove(EdWnd, CellX(9), CellY(9));
     TestProcessMessages();
     EXPECT_NE(CellPicture(Screen(), 10, 9), CellPicture(before, 10, 9));
-    Command(DRAW);   // any command ends paste mode
-    EXPECT_EQ(EDIT_MODE, 2);
+    Command(IDM_DRAW);   // any command ends paste mode
+    EXPECT_EQ(EDIT_MODE, TOOL_DRAW);
     EXPECT_EQ(Screen(), before);
 }
 
@@ -412,8 +411,8 @@ TEST_F(ToolTest, ZZoomsToFortyCentredOnTheCell)
     Hold('Z');
     Click(VK_LBUTTON, 60, 0 + 3);
     EXPECT_EQ(CELLSIZE_X, 40);
-    EXPECT_TRUE(Checked(120));
-    EXPECT_FALSE(Checked(119));
+    EXPECT_TRUE(Checked(IDM_ZOOM_CUSTOM));
+    EXPECT_FALSE(Checked(IDM_ZOOM_LARGE));
     EXPECT_EQ(STARTCELL_Y, 0) << "clamped";
     EXPECT_EQ(BG(60, 3), 0);
 }
@@ -451,7 +450,7 @@ TEST_F(ToolTest, ScrollingDuringADragLeavesNoStaleBand)
     for (int c = 0; c < 20; c++)
         for (int r = 0; r < 16; r++)
             Put(c, r, static_cast<uint16_t>(1 + (c + r) % 7));
-    for (unsigned tool : {EDIT, RECTANGLE, LINE, CIRCLE}) {
+    for (unsigned tool : {IDM_EDIT, IDM_RECTANGLE, IDM_LINE, IDM_CIRCLE}) {
         SCOPED_TRACE(tool);
         Command(tool);
         STARTCELL_X = STARTCELL_Y = 0;
@@ -473,7 +472,7 @@ TEST_F(ToolTest, ScrollingDuringADragLeavesNoStaleBand)
         TestProcessMessages();
         QImage shown = Screen();
         QImage fresh = Repainted();
-        if (tool == EDIT) {
+        if (tool == IDM_EDIT) {
             ASSERT_EQ(RangeSelect, 1);
             EXPECT_EQ(RangeRect.left, (6 - STARTCELL_X) * GRIDSIZE_X);
             EXPECT_EQ(RangeRect.top, (6 - STARTCELL_Y) * GRIDSIZE_Y);
@@ -483,6 +482,6 @@ TEST_F(ToolTest, ScrollingDuringADragLeavesNoStaleBand)
                     fresh.setPixel(x, y, fresh.pixel(x, y) ^ 0x00FFFFFF);
         }
         EXPECT_TRUE(shown == fresh) << "band cells left on the screen";
-        Command(EDIT);
+        Command(IDM_EDIT);
     }
 }

@@ -222,10 +222,12 @@ TEST_P(TemplateTest, ControlsMatchTheDialog)
         ASSERT_EQ(found.size(), 1);
         QWidget *w = found.front();
         EXPECT_STREQ(w->metaObject()->className(), ClassOf(c.kind));
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(TextOf(w).toStdString(), c.text);
-        if (auto *b = qobject_cast<QPushButton *>(w))
+        }
+        if (auto *b = qobject_cast<QPushButton *>(w)) {
             EXPECT_EQ(b->isDefault(), c.kind == DEFBUTTON);
+        }
         if (auto *e = qobject_cast<QLineEdit *>(w)) {
             EXPECT_EQ(e->isReadOnly(), c.kind == READONLY);
             EXPECT_TRUE(e->text().isEmpty());
@@ -243,8 +245,9 @@ TEST_P(TemplateTest, ControlsMatchTheDialog)
         }
     }
     for (QWidget *w : dialog->findChildren<QWidget *>()) {
-        if (w->objectName().startsWith("id_"))
+        if (w->objectName().startsWith("id_")) {
             EXPECT_TRUE(expected.count(w->objectName())) << t.name << " has an unknown control " << w->objectName().toStdString();
+        }
     }
 
     // Labels without an id: each stands beside its control, and a label showing a mnemonic must name
@@ -253,8 +256,9 @@ TEST_P(TemplateTest, ControlsMatchTheDialog)
     for (QLabel *l : dialog->findChildren<QLabel *>()) {
         if (!l->objectName().startsWith("id_"))
             labels.emplace(l->text(), l);
-        if (l->text().contains('&'))
+        if (l->text().contains('&')) {
             EXPECT_TRUE(l->buddy()) << t.name << ": label \"" << l->text().toStdString() << "\" has no buddy";
+        }
     }
     EXPECT_EQ(labels.size(), t.labels.size()) << t.name << " has labels the dialog does not know";
     for (const Label &l : t.labels) {
@@ -294,12 +298,14 @@ TEST_P(TemplateTest, LayoutHoldsAtAnyFontSize)
             QRect ra(a->mapTo(root.get(), QPoint(0, 0)), a->size());
             EXPECT_TRUE(inside.contains(ra)) << t.name << " at " << points << "pt: " << a->objectName().toStdString()
                                              << " sticks out of the dialog";
-            if (auto *label = qobject_cast<QLabel *>(a))
+            if (auto *label = qobject_cast<QLabel *>(a)) {
                 EXPECT_GE(label->width(), label->sizeHint().width() - 1)
                     << t.name << " at " << points << "pt: label \"" << label->text().toStdString() << "\" is cut";
-            if (auto *button = qobject_cast<QAbstractButton *>(a))
+            }
+            if (auto *button = qobject_cast<QAbstractButton *>(a)) {
                 EXPECT_GE(button->width(), button->minimumSizeHint().width() - 1)
                     << t.name << " at " << points << "pt: " << button->objectName().toStdString() << " is cut";
+            }
             for (QWidget *b : parts) {
                 if (a >= b || a->isAncestorOf(b) || b->isAncestorOf(a))
                     continue;

@@ -102,8 +102,9 @@ TEST(HelpDocument, LinksResolveAndEveryPageIsReachable)
             if (page.isEmpty())
                 page = from;
             ASSERT_TRUE(pages.count(page)) << "no such page";
-            if (!anchor.isEmpty())
+            if (!anchor.isEmpty()) {
                 EXPECT_TRUE(IdsOf(pages[page]).count(anchor)) << "no such anchor";
+            }
             if (reached.insert(page).second)
                 todo.push_back(page);
         }

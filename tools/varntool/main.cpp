@@ -100,9 +100,7 @@ bool LoadSlot(const char *path, int16_t slot)
     std::snprintf(Map_File, sizeof Map_File, "%s", path);
     std::snprintf(Map_Name, sizeof Map_Name, "%s", names[slot]);
     Map_Num = slot;
-    MapEmpty = 0;
-    DocModified = 0;
-    MapSaved = 1;
+    MarkMapLoaded();
     return true;
 }
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 // A question nobody can answer gets no: nothing is created or replaced on an unasked yes.
-int16_t NotifyMessage(const char *text, const char *caption, int16_t kind)
+int16_t NotifyMessage(const char *text, const char *caption, int16_t)
 {
     std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
     return 0;
