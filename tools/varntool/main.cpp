@@ -203,6 +203,7 @@ struct COMMAND {
     int arguments;   // after the command name
     const char *shape;
     bool options = false;   // more arguments may follow: options
+    bool slotted = true;    // FILE SLOT pairs (every second argument is a slot)
 };
 
 const COMMAND Commands[] = {
@@ -211,7 +212,7 @@ const COMMAND Commands[] = {
     {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
     {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
     {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
-    {"thumbnail", 3, "thumbnail FILE OUT.png SIZE"},
+    {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
 };
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
@@ -255,7 +256,7 @@ int main(int argc, char **argv)
     char **args = argv + 2;
     // Slots follow their files: FILE SLOT, or SRC SLOT DST SLOT.
     int16_t slots[2] = {0, 0};
-    for (int k = 1; k < command->arguments; k += 2)
+    for (int k = 1; command->slotted && k < command->arguments; k += 2)
         if (!ParseSlot(args[k], &slots[k / 2]))
             return UsageError(("bad slot \"" + std::string(args[k]) + "\"; a slot is 0 to 99").c_str());
     const int16_t slot = slots[0], slot2 = slots[1];
