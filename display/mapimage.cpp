@@ -5,6 +5,7 @@
 #include "resources/sheetdata.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,6 +42,12 @@ struct Canvas {
             return;
         const uint8_t *sheet = VarnSheetPixels[p.sheet - 1];
         int sx = 16 * (p.k % 18), sy = 16 * (p.k / 18);
+        if (p.size == 16) {
+            // Unscaled, the usual case of a whole-map image: whole rows of the picture.
+            for (int j = 0; j < 16; j++)
+                std::memcpy(&image->pixels[size_t(y + j) * image->width + x], sheet + (sy + j) * SHEET_W + sx, 16);
+            return;
+        }
         int src[64];
         for (int i = 0; i < p.size; i++)
             src[i] = sx + i * 16 / p.size;
@@ -204,6 +211,7 @@ int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
         png_set_PLTE(out.png, out.info, palette, 16);
         png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(out.png, 1);
+        png_set_compression_mem_level(out.png, 9);
         png_write_info(out.png, out.info);
         for (int y = 0; y < image.height; y++) {
             const uint8_t *src = &image.pixels[size_t(y) * image.width];
