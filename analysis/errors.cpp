@@ -10,6 +10,7 @@
 #include "model/notify.h"
 #include "model/tiles.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,12 +19,16 @@ namespace {
 
 // The scan's destination besides the list window and the count; set only during LocateErrorsEx.
 std::vector<ERRORENTRY> *Found = nullptr;
+int Listed = 0;   // entries given to the list and to Found in this scan
 
+// Past ERROR_LIST_LIMIT entries a problem is only counted.
 void Report(HWND list, int16_t kind, const char *message, int cell, int *count)
 {
+    ++*count;
+    if (Listed >= ERROR_LIST_LIMIT) return;
+    Listed++;
     AddError(list, kind, message, static_cast<int16_t>(cell));
     if (Found) Found->push_back({kind, message, static_cast<int16_t>(cell)});
-    ++*count;
 }
 
 bool IsSeeThrough(uint16_t b) { return InValues(b, 157, 179); }
@@ -99,12 +104,16 @@ void CheckEnclosure(HWND list, int *count)
     }
 }
 
+int16_t WalkGoWall(HWND list, int start, int *count);
+void ForgetWalks();
+
 void CheckGoWalls(HWND list, int *count)
 {
+    ForgetWalks();
     for (int n = 0; n < PLANE_WORDS; n++) {
         uint16_t f = hFGPlane[n];
         if (!IsTurboGoWall(f) && !IsGoWall(f)) continue;
-        if (ValidPath(list, static_cast<int16_t>(n), count) == -1)
+        if (WalkGoWall(list, n, count) == -1)
             Report(list, PROBLEM_ERROR, "Path leads to escape for go wall", n, count);
         if (hBGPlane[n] == 0 || IsFloor(hBGPlane[n]))
             Report(list, PROBLEM_ERROR, "No wall tile specified for go wall", n, count);
@@ -240,6 +249,11 @@ void ErrorEntryText(int16_t kind, const char *message, int16_t cell, char *text)
                       cell / TTLCELLS_X);
 }
 
+void UnlistedProblemsText(int unlisted, char *text)
+{
+    std::snprintf(text, ERROR_TEXT_SIZE, "... and %d more problems not listed", unlisted);
+}
+
 int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row)
 {
     const char *at = text ? std::strstr(text, "at cell") : nullptr;
@@ -258,53 +272,135 @@ int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell)
     return NotifyErrorLine(list, text);
 }
 
+namespace {
+
+constexpr int DIRECTIONS = 8;   // 0 east, 1 north-east, 2 north, ... 7 south-east, as the path markers 72 to 79
+constexpr int WALK_STATES = PLANE_WORDS * DIRECTIONS;
+constexpr int GO_WALL_VALUES = 8;   // 256..259, 300, 318, 336, 354: a path's collisions depend on the mover
+constexpr int TURN_LIMIT = 200;
+
+// What is known about a walk state (cell, heading after the cell): nothing yet, on the walk under
+// way, part of a closed path, or leading off the map after ESCAPES_AFTER + k more turns.
+constexpr uint16_t UNSEEN = 0, ON_WALK = 1, CLOSED = 2, ESCAPES_AFTER = 3;
+constexpr int MAX_TURNS_KEPT = TURN_LIMIT + 1;   // any more are as good as these: the path counts as closed
+
 /*
- * Walks the go-wall's path cell by cell, turning at path markers, until it comes back to its start
- * heading the way it started (valid), steps off the map (cells 16284 and beyond count as outside),
- * or has turned more than 200 times (taken as a closed loop). Without a turn the cell number moves
- * one way only, so every walk ends.
+ * The walk from a cell in a heading is the same whoever started it, so a state met before need
+ * not be walked again: its outcome is remembered for each go-wall value (what counts as an
+ * obstacle depends on the mover). Every state is walked at most once per value and each cell
+ * reported at most once per scan, which bounds the work and the entries whatever the map holds.
  */
+struct GOWALLWALKS {
+    uint16_t outcome[GO_WALL_VALUES][WALK_STATES];
+    bool reported[PLANE_WORDS];
+    int path[WALK_STATES];        // states of the walk under way
+    int pathTurns[WALK_STATES];     // turns taken before each of them
+};
+GOWALLWALKS *Walks = nullptr;
+
+void ForgetWalks()
+{
+    if (!Walks) Walks = new GOWALLWALKS;
+    std::memset(Walks->outcome, 0, sizeof Walks->outcome);
+    std::memset(Walks->reported, 0, sizeof Walks->reported);
+}
+
+int GoWallIndex(uint16_t f)
+{
+    switch (f) {
+    case 256: return 0;
+    case 257: return 1;
+    case 258: return 2;
+    case 259: return 3;
+    case 300: return 4;
+    case 318: return 5;
+    case 336: return 6;
+    case 354: return 7;
+    default: return -1;
+    }
+}
+
+int StartDirection(uint16_t f)
+{
+    switch (f) {
+    case 256: case 300: return 0;
+    case 257: case 318: return 2;
+    case 258: case 336: return 4;
+    default: return 6;
+    }
+}
+
+bool Collides(uint16_t own, int p)
+{
+    uint16_t b = hBGPlane[p], f = hFGPlane[p];
+    int16_t bt = GetBGType(b), ft = GetFGType(f);
+    bool obstacle = false;
+    if (bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY)
+        obstacle = true;
+    else if (bt == BGTYPE_FLOOR && f != 0 && f != own && ft != FGTYPE_EMPTY && ft != FGTYPE_PATH &&
+             ft != FGTYPE_SPAWN)
+        obstacle = true;
+    // Go-walls pass through go-walls of their own kind, and plain ones through turbo ones.
+    bool harmless = (IsTurboGoWall(own) && IsTurboGoWall(f)) || (IsGoWall(own) && (IsGoWall(f) || IsTurboGoWall(f)));
+    return obstacle && !harmless;
+}
+
+/*
+ * Walks the go-wall's path cell by cell, turning at path markers, until it comes back to a cell
+ * it has passed in the same heading (closed, valid: that includes the start), steps off the map
+ * (cells 16284 and beyond count as outside) or reaches a state whose outcome is known. A path
+ * that turns more than 200 times before it leaves the map is taken as closed, as it always was.
+ */
+int16_t WalkGoWall(HWND list, int start, int *count)
+{
+    const uint16_t own = hFGPlane[start];
+    const int kind = GoWallIndex(own);
+    if (kind < 0) return 1;
+    uint16_t *outcome = Walks->outcome[kind];
+    static const int steps[DIRECTIONS] = {1, -127, -128, -129, -1, 127, 128, 129};
+    int p = start, d = StartDirection(own), turns = 0, length = 0;
+    int escapeTurns = -1;   // turns from the start to the map's edge, or -1 for a closed path
+    for (int state = p * DIRECTIONS + d;;) {
+        if (outcome[state] == CLOSED || outcome[state] == ON_WALK) break;
+        if (outcome[state] >= ESCAPES_AFTER) {
+            escapeTurns = turns + (outcome[state] - ESCAPES_AFTER);
+            break;
+        }
+        outcome[state] = ON_WALK;
+        Walks->path[length] = state;
+        Walks->pathTurns[length++] = turns;
+
+        p += steps[d];
+        if (p < 0 || p > 16283) {
+            escapeTurns = turns;
+            break;
+        }
+        if (p != start && !Walks->reported[p] && Collides(own, p)) {
+            Walks->reported[p] = true;
+            Report(list, PROBLEM_WARNING, "Possible collision", p, count);
+        }
+        if (InValues(hFGPlane[p], 72, 79)) {
+            int before = d;
+            d = hFGPlane[p] - 72;
+            if (d != before) turns++;
+        }
+        state = p * DIRECTIONS + d;
+    }
+    for (int i = 0; i < length; i++) {
+        int left = escapeTurns - Walks->pathTurns[i];
+        outcome[Walks->path[i]] = escapeTurns < 0 ? CLOSED : uint16_t(ESCAPES_AFTER + std::min(left, MAX_TURNS_KEPT));
+    }
+    return escapeTurns >= 0 && escapeTurns <= TURN_LIMIT ? -1 : 0;
+}
+
+} // namespace
+
 int16_t ValidPath(HWND list, int16_t start, int *count)
 {
     if (start < 0 || start >= PLANE_WORDS) return 1;
-    uint16_t own = hFGPlane[start];
-    int d;   // 0 east, 1 north-east, 2 north, ... 7 south-east, as the path markers 72 to 79
-    switch (own) {
-    case 256: case 300: d = 0; break;
-    case 257: case 318: d = 2; break;
-    case 258: case 336: d = 4; break;
-    case 259: case 354: d = 6; break;
-    default: return 1;
-    }
-    const int steps[8] = {1, -127, -128, -129, -1, 127, 128, 129};
-    const int first = d;
-    int p = start, turns = 0;
-    for (;;) {
-        p += steps[d];
-        if (p == start && d == first) return 0;
-        if (p < 0 || p > 16283) return -1;
-
-        uint16_t b = hBGPlane[p], f = hFGPlane[p];
-        int16_t bt = GetBGType(b), ft = GetFGType(f);
-        bool obstacle = false;
-        if (p != start) {
-            if (bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY)
-                obstacle = true;
-            else if (bt == BGTYPE_FLOOR && f != 0 && f != own && ft != FGTYPE_EMPTY &&
-                     ft != FGTYPE_PATH && ft != FGTYPE_SPAWN)
-                obstacle = true;
-        }
-        // Go-walls pass through go-walls of their own kind, and plain ones through turbo ones.
-        bool harmless = (IsTurboGoWall(own) && IsTurboGoWall(f)) ||
-                        (IsGoWall(own) && (IsGoWall(f) || IsTurboGoWall(f)));
-        if (obstacle && !harmless) Report(list, PROBLEM_WARNING, "Possible collision", p, count);
-
-        if (InValues(f, 72, 79)) {
-            int before = d;
-            d = f - 72;
-            if (d != before && ++turns > 200) return 0;
-        }
-    }
+    ForgetWalks();
+    Listed = 0;
+    return WalkGoWall(list, start, count);
 }
 
 int LocateErrors(HWND list) { return LocateErrorsEx(list, nullptr); }
@@ -312,6 +408,7 @@ int LocateErrors(HWND list) { return LocateErrorsEx(list, nullptr); }
 int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found)
 {
     Found = found;
+    Listed = 0;
     int count = 0;
     if (MapEmpty == 1 && DocModified == 0) {
         Report(list, PROBLEM_ERROR, "Map is empty", -1, &count);
@@ -327,6 +424,11 @@ int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found)
         CheckHeightTiles(list, &count);
         CheckLimits(list, &count);
         CheckPlacements(list, &count);
+    }
+    if (count > Listed && list) {
+        char text[ERROR_TEXT_SIZE];
+        UnlistedProblemsText(count - Listed, text);
+        NotifyErrorLine(list, text);
     }
     Found = nullptr;
     return count;

@@ -20,9 +20,16 @@ struct ERRORENTRY {
 // Longest entry text plus its NUL.
 constexpr size_t ERROR_TEXT_SIZE = 96;
 
+// A scan lists at most this many entries; the rest are counted, and the list ends with a line
+// saying how many (UnlistedProblemsText).
+constexpr int ERROR_LIST_LIMIT = 1000;
+
 // Builds the list box line of an entry: "Error: " or "Warning: ", the message, and for a cell
 // " at cell " column "," row.
 void ErrorEntryText(int16_t kind, const char *message, int16_t cell, char *text);
+
+// The list's last line when a scan found more problems than it lists.
+void UnlistedProblemsText(int unlisted, char *text);
 
 // Reads the cell back out of a list line; returns 0 with column and row, or -1 when the line
 // names no cell.
@@ -30,7 +37,8 @@ int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row);
 
 // Scans the map and returns the number of problems (0 = clean). With a list window each problem
 // is added to its list box 101; with found, each is also appended there, in the order found.
-// Never changes the map.
+// Both stop at ERROR_LIST_LIMIT entries; the list box then gets the unlisted line last. Never
+// changes the map.
 int LocateErrors(HWND list);
 int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found);
 
@@ -38,6 +46,7 @@ int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found);
 int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell);
 
 // Follows the path of the go-wall at start, adding a "Possible collision" warning and 1 to *count
-// for each obstacle met. Returns 0 for a valid path, -1 when it leaves the map, 1 when start holds
-// no go-wall.
+// for each cell on it that is an obstacle, once a cell. Returns 0 for a valid path (it comes back
+// to a cell in the same heading, or turns more than 200 times), -1 when it leaves the map, 1 when
+// start holds no go-wall.
 int16_t ValidPath(HWND list, int16_t start, int *count);

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -72,6 +73,62 @@ void BM_LocateErrorsCrowded(benchmark::State &state)
     state.counters["problems"] = count;
 }
 BENCHMARK(BM_LocateErrorsCrowded)->Unit(benchmark::kMillisecond);
+
+// Hostile maps: the checker's time must not depend on how many go-walls a map holds or how often
+// their paths pass the same walls. Goal: under 100 ms for any map.
+void WalledMap()
+{
+    AllocateMap();
+    for (int n = 0; n < PLANE_WORDS; n++) hBGPlane[n] = 1;
+    MapEmpty = 0;
+    DocModified = 1;
+}
+
+// 8000 go-walls of all eight kinds among path markers pointing every way.
+void GoWallFlood()
+{
+    WalledMap();
+    const uint16_t goWalls[8] = {256, 257, 258, 259, 300, 318, 336, 354};
+    uint32_t seed = 12345;
+    for (int n = 0; n < PLANE_WORDS; n++) {
+        seed = seed * 1103515245u + 12345u;
+        if (n % 2 == 0 && n / 2 < 8000)
+            hFGPlane[n] = goWalls[(seed >> 16) % 8];
+        else if ((seed >> 16) % 5 == 0)
+            hFGPlane[n] = uint16_t(72 + (seed >> 20) % 8);
+    }
+}
+
+// Sixteen go-walls feeding a loop of walls that never leads back to them: every walk goes round
+// and round until its turns run out.
+void CollisionFlood()
+{
+    WalledMap();
+    for (int x = 21; x <= 36; x++) {
+        Put(hFGPlane, x, 10, 354);
+        Put(hFGPlane, x, 20, 72);
+    }
+    Put(hFGPlane, 20, 20, 72);
+    Put(hFGPlane, 120, 20, 78);
+    Put(hFGPlane, 120, 120, 76);
+    Put(hFGPlane, 20, 120, 74);
+}
+
+void BM_LocateErrorsHostile(benchmark::State &state)
+{
+    if (state.range(0) == 0) GoWallFlood(); else CollisionFlood();
+    std::vector<ERRORENTRY> found;
+    int count = 0;
+    for (auto _ : state) {
+        found.clear();
+        count = LocateErrorsEx(nullptr, &found);
+        benchmark::DoNotOptimize(count);
+    }
+    state.SetLabel(state.range(0) == 0 ? "8000 go-walls" : "16 go-walls on a loop of walls");
+    state.counters["problems"] = count;
+    state.counters["listed"] = double(found.size());
+}
+BENCHMARK(BM_LocateErrorsHostile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_GetMapInfoCrowded(benchmark::State &state)
 {

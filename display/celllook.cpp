@@ -1,7 +1,7 @@
 // The look of a cell. Background values 108..153 are floors, shown only with the floors flag;
-// heights and links need a cell taller than 20 pixels, songs and exits one wider than 23; a GAD
-// (foreground 461..466) stands 10 sixteenths above the height written under it.
+// heights and links need a cell taller than 20 pixels, songs and exits one wider than 23.
 #include "display/celllook.h"
+#include "model/cellattr.h"
 #include "model/tiles.h"
 
 #include <cstdio>
@@ -54,16 +54,9 @@ void GetCellLook(uint16_t B, uint16_t F, uint16_t I, int16_t w, int16_t h, int16
         return;
     const int high = I >> 8, low = I & 0xFF;
     if ((high == 0xB0 && h > 20 && flags.infTiles == 1) || (flags.trueHeight == 1 && I == 0)) {
-        int upper = (I >> 4) & 0xF, lower = I & 0xF;
-        if (upper > 14)
-            upper = -1;
-        if (flags.trueHeight == 1 && F >= 461 && F <= 466) {
-            lower += 10;
-            if (lower >= 16) {
-                upper += 1;
-                lower -= 16;
-            }
-        }
+        // With true heights a GAD shows the height it stands at, above the one stored.
+        const HEIGHT shown = DecodeHeight(I, flags.trueHeight == 1 ? F : 0);
+        int upper = shown.story, lower = shown.fraction;
         if (upper != 0 || lower != 0) {
             AddText(look, hw, 0, "%d", upper);
             AddText(look, hw, hh, "%d", lower);

@@ -5,6 +5,8 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
+#include "model/planes.h"
+#include "model/cellattr.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -372,8 +374,8 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
     LastInfo = I;
 
     // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
-    int x = (cell % 128 - STARTCELL_X) * GRIDSIZE_X;
-    int y = (cell / 128 - STARTCELL_Y) * GRIDSIZE_Y;
+    int x = (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X;
+    int y = (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y;
     int16_t w = CELLSIZE_X, h = CELLSIZE_Y;
     const CellFlags flags{BGTiles_On, FloorsOn, FGTiles_On, InfTiles_On, TrueHeight};
     CellLook look;

@@ -76,6 +76,13 @@ static void EndFrame(Outline &o, int16_t cell, int16_t show)
     o.shownCell = -1;
 }
 
+void AnchorFrame(int16_t cell)
+{
+    for (Outline *o : {&Square, &Line, &Circle})
+        if (!o->shown)
+            o->anchor = cell;
+}
+
 int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show)
 {
     Outline &o = Square;

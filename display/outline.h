@@ -4,6 +4,10 @@
 #include "platform/windows.h"
 #include <cstdint>
 
+// Starts the outlines of a shape at the cell the button went down on, so that the first move
+// draws from there (a cell of -1, beyond the map, leaves the first move to set it).
+void AnchorFrame(int16_t cell);
+
 int16_t FrameLine(int16_t cell, int16_t show, int16_t *start, int16_t *end);
 int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show);
 int16_t FrameCircle(int16_t cell, int16_t show, int16_t *centre, int16_t *radius);

@@ -82,8 +82,10 @@ HWND OpenPalWindow(HINSTANCE instance)
     int16_t width = 288 + GetSystemMetrics(SM_CXFRAME);
     int16_t height = 192 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME);
     int16_t x = GetSystemMetrics(SM_CXSCREEN) - width;
-    HWND wnd = CreateWindow("Pallette", "Tile Pallette", WS_OVERLAPPED | WS_DLGFRAME | WS_SYSMENU | WS_CAPTION,
-                            x, 0, width, height, nullptr, nullptr, instance, nullptr);
+    // A tool window of the main window: it stays above it and moves with it.
+    HWND wnd = CreateWindowEx(WS_EX_TOOLWINDOW, "Pallette", "Tile Pallette",
+                              WS_OVERLAPPED | WS_DLGFRAME | WS_SYSMENU | WS_CAPTION, x, 0, width, height, MainWnd,
+                              nullptr, instance, nullptr);
     if (!wnd)
         return nullptr;
     PalWnd = wnd;

@@ -104,6 +104,36 @@ LPCSTR ButtonPicture(int16_t id, int16_t pressed)
     return name.c_str();
 }
 
+/* The tip of a button names its command as the menu does: the item's text without its mnemonic
+   and dots, and the item's shortcut (after a tab) in brackets. */
+std::string ButtonTip(int16_t id)
+{
+    if (id == TB_ZOOMOUT)
+        return "Zoom Out";
+    if (id == TB_ZOOMIN)
+        return "Zoom In";
+    const ToolButton *b = FindButton(id);
+    const MENUITEMDEF *item = FindMenuResource("VARNEdit_Menu");
+    for (; b && item && item->kind != MENUDEF_END; item++) {
+        if (item->kind != MENUDEF_ITEM || item->id != b->command || !item->text)
+            continue;
+        std::string text = item->text, shortcut;
+        size_t tab = text.find('\t');
+        if (tab != std::string::npos) {
+            shortcut = text.substr(tab + 1);
+            text.erase(tab);
+        }
+        std::string tip;
+        for (size_t i = 0; i < text.size(); i++)
+            if (text[i] != '&' || (i + 1 < text.size() && text[i + 1] == '&' && ++i))
+                tip += text[i];
+        while (!tip.empty() && tip.back() == '.')
+            tip.pop_back();
+        return shortcut.empty() ? tip : tip + " (" + shortcut + ")";
+    }
+    return "";
+}
+
 static void LoadPictures()
 {
     for (int i = 0; i < PICTURES; i++)
@@ -190,6 +220,7 @@ int16_t AddTBButtons(HWND bar)
                                    22, 22, bar, reinterpret_cast<HMENU>(static_cast<intptr_t>(b.id)), hInst, nullptr);
         if (!button)
             return -1;
+        SetToolTip(button, ButtonTip(b.id).c_str());
         ShowWindow(button, SW_SHOW);
         UpdateWindow(button);
     }

@@ -2,6 +2,7 @@
 #pragma once
 #include "platform/windows.h"
 #include <cstdint>
+#include <string>
 
 constexpr int16_t TB_BUTTONS = 20;
 // Control ids of the buttons (their commands are the IDM_... of resources/menu.h).
@@ -24,3 +25,6 @@ int16_t ZoomStep(int16_t delta);
 
 // Resource name of the picture a button shows now (pressed or not), for drawing and tests.
 LPCSTR ButtonPicture(int16_t id, int16_t pressed);
+
+// The tip a button shows: the name of its command as the menu gives it ("" for no button).
+std::string ButtonTip(int16_t id);

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 
-constexpr const char *TEMP_MAP_FILE = "VRNMAP11.~~~";   // the save's temporary file, current directory
+// Why the last save, create or delete failed, as one line for the user: the system's reason
+// ("Permission denied", "No space left on device") or one of our own.
+const char *MapFileError();
 
 // Reads the 100 slot lines of a level file: the stored name of a used slot, "Empty Map N" for
 // an empty one. Returns 0, or -1 (no message) when the file is unreadable, too short for its
@@ -17,12 +19,13 @@ int16_t ReadMapList(const char *path, char names[][24]);
 int16_t LoadMapData(const char *path, int16_t slot);
 
 // Saves the current map (with the name it has) into a slot of a level file, rewriting the file
-// into the packed layout through TEMP_MAP_FILE. The old file stays intact unless the whole new
-// content was written.
+// into the packed layout through a temporary file of its own beside it (fileio.h), under a lock
+// on the file; a symbolic link is followed to the file it names, and a file the user may not
+// write is refused. The old file stays intact unless the whole new content was written.
 int16_t WriteMapData(const char *path, int16_t slot);
 
-// Creates a level file in the new-file layout; -1 when the path exists or writing fails (a
-// partly written file is removed).
+// Creates a level file in the new-file layout, complete or not at all (through a temporary file);
+// -1 when the path exists or writing fails.
 int16_t CreateMapFile(const char *path);
 
 // 1 when the slot holds a map, else 0 (also for an unreadable file).
@@ -34,5 +37,6 @@ int16_t FileExists(const char *path);
 // Copies a file; -1 when a file cannot be opened or created or a write fails.
 int16_t FileCopy(const char *source, const char *destination);
 
-// Deletes a map: clears the used flag of its header in place, nothing else changes.
+// Deletes a map: clears the used flag of its header in place, under the save's lock; nothing
+// else changes.
 int16_t ClearUsedFlag(const char *path, int16_t slot);

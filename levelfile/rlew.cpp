@@ -14,16 +14,6 @@ inline uint8_t *PutWord(uint8_t *p, uint16_t w)
     return p + 2;
 }
 
-uint16_t *PlaneByIndex(int16_t planeIndex)
-{
-    switch (planeIndex) {
-    case 0: return hBGPlane;
-    case 1: return hFGPlane;
-    case 2: return hInfoPlane;
-    default: return nullptr;
-    }
-}
-
 }
 
 /*
@@ -63,43 +53,97 @@ int32_t EncodePlane(const uint16_t *plane, uint32_t tag32, uint8_t *out)
     return int32_t(p - out);
 }
 
+void BeginDecode(PLANEDECODE *d, uint16_t *plane, uint32_t tag)
+{
+    *d = PLANEDECODE{};
+    d->plane = plane;
+    d->tag = tag;
+    d->failed = !plane;
+}
+
 /*
  * One pass over the input with bounds on both sides. The count of a token is signed; zero or
  * less writes nothing. A run that would overflow the plane fills it up to its end and then
- * fails, as the words written before the fault stay. A tag among the last two input words
- * cannot be a whole token; it fails rather than reading past the input.
+ * fails, as the words written before the fault stay. A token cut by the end of a piece waits in
+ * held for the next piece.
  */
-int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t tag32)
+bool DecodePiece(PLANEDECODE *d, const uint8_t *input, size_t len)
 {
-    if (!plane || (!input && len))
-        return -1;
-    const bool tagged = tag32 <= 0xFFFF;
-    const uint16_t tag = uint16_t(tag32);
+    if (d->failed || d->out >= PLANE_WORDS)
+        return false;
+    if (!input && len) {
+        d->failed = true;
+        return false;
+    }
+    const bool tagged = d->tag <= 0xFFFF;
+    const uint16_t tag = uint16_t(d->tag);
     const size_t words = len / 2;
     size_t s = 0;
-    int o = 0;
-    while (o < PLANE_WORDS && s < words) {
-        const uint16_t w = WordAt(input, s);
-        if (!tagged || w != tag) {
-            plane[o++] = w;
-            s++;
-            continue;
+    while (d->out < PLANE_WORDS && s < words) {
+        uint16_t token[3];
+        if (d->heldWords > 0) {
+            while (d->heldWords < 3 && s < words)
+                d->held[d->heldWords++] = WordAt(input, s++);
+            if (d->heldWords < 3)
+                break;
+            std::copy_n(d->held, 3, token);
+            d->heldWords = 0;
+        } else {
+            const uint16_t w = WordAt(input, s);
+            if (!tagged || w != tag) {
+                d->plane[d->out++] = w;
+                s++;
+                continue;
+            }
+            if (words - s < 3) {
+                while (s < words)
+                    d->held[d->heldWords++] = WordAt(input, s++);
+                break;
+            }
+            token[0] = w;
+            token[1] = WordAt(input, s + 1);
+            token[2] = WordAt(input, s + 2);
+            s += 3;
         }
-        if (words - s < 3)
-            return -1;
-        const int count = int16_t(WordAt(input, s + 1));
-        const uint16_t value = WordAt(input, s + 2);
-        s += 3;
+        const int count = int16_t(token[1]);
         if (count <= 0)
             continue;
-        const int room = PLANE_WORDS - o;
-        std::fill_n(plane + o, std::min(count, room), value);
-        if (count > room)
-            return -1;
-        o += count;
+        const int room = PLANE_WORDS - d->out;
+        std::fill_n(d->plane + d->out, std::min(count, room), token[2]);
+        if (count > room) {
+            d->failed = true;
+            return false;
+        }
+        d->out += count;
     }
-    return 0;
+    return d->out < PLANE_WORDS;
 }
+
+// A tag among the last two input words cannot be a whole token; it fails rather than reading
+// past the input.
+int16_t EndDecode(const PLANEDECODE *d)
+{
+    return d->failed || (d->heldWords > 0 && d->out < PLANE_WORDS) ? -1 : 0;
+}
+
+int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t tag)
+{
+    PLANEDECODE d;
+    BeginDecode(&d, plane, tag);
+    DecodePiece(&d, input, len);
+    return EndDecode(&d);
+}
+
+uint16_t *PlaneByIndex(int16_t planeIndex)
+{
+    switch (planeIndex) {
+    case 0: return hBGPlane;
+    case 1: return hFGPlane;
+    case 2: return hInfoPlane;
+    default: return nullptr;
+    }
+}
+
 
 int32_t CompressMapData(int16_t planeIndex, uint32_t tag, uint8_t *out)
 {

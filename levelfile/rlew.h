@@ -20,7 +20,25 @@ int32_t EncodePlane(const uint16_t *plane, uint32_t tag, uint8_t *out);
 // plane; an odd last byte is ignored.
 int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t tag);
 
-// The same on the editor's planes: plane index 0 background, 1 foreground, 2 information.
-// Both return -1 when the plane or the buffer is missing.
+// The same decoding fed piece by piece, so a block of any length is decoded in bounded memory.
+// Every piece but the last has an even length. DecodePiece returns false once no more input can
+// change the plane (it is full, or decoding failed); EndDecode gives DecodePlane's result.
+struct PLANEDECODE {
+    uint16_t *plane;
+    uint32_t tag;
+    int out;             // words written so far
+    uint16_t held[3];    // a run token cut by the end of a piece
+    int heldWords;
+    bool failed;
+};
+void BeginDecode(PLANEDECODE *decode, uint16_t *plane, uint32_t tag);
+bool DecodePiece(PLANEDECODE *decode, const uint8_t *input, size_t len);
+int16_t EndDecode(const PLANEDECODE *decode);
+
+// The editor's plane by plane index: 0 background, 1 foreground, 2 information; else nullptr.
+uint16_t *PlaneByIndex(int16_t planeIndex);
+
+// The same on the editor's planes by plane index. Both return -1 when the plane or the buffer
+// is missing.
 int32_t CompressMapData(int16_t planeIndex, uint32_t tag, uint8_t *out);
 int16_t ExpandMapData(const uint8_t *input, size_t len, int16_t planeIndex, uint32_t tag);

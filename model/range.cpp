@@ -11,6 +11,9 @@
 #include <utility>
 
 int16_t ClipColumns = 0;
+// The block's top-left corner when it was copied; left of or above the map for a selection dragged
+// past the map's edge.
+static int ClipLeft = 0, ClipTop = 0;
 
 namespace {
 
@@ -77,6 +80,8 @@ int16_t CopyRange(const RECT *rect)
     hClipboard = block;
     CellsOnClipboard = (int16_t)(rows * cols);
     ClipColumns = (int16_t)cols;
+    ClipLeft = left;
+    ClipTop = top;
     NotifyClipboardFilled();   // the command's common ending refreshes the tool bar
     return 0;
 }
@@ -92,19 +97,28 @@ int16_t ClearRange()
     return 0;
 }
 
-/* Targets follow cell numbers, not columns: a block reaching past column 127 continues at column 0
- * of the next rows, and targets outside the map are dropped. */
+/* The block keeps its shape: cells that would fall past the map's edge are dropped, as the shape
+ * tools drop theirs, rather than continuing on the next row. The anchor names a cell; the number of
+ * the block's own corner names that corner also when it lies off the map (a flip pastes there). */
 int16_t PasteClipboard(int16_t anchor, int16_t all)
 {
     if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0)
         return 0;
+    int left = anchor % TTLCELLS_X, top = anchor / TTLCELLS_X;
+    if (anchor == ClipTop * TTLCELLS_X + ClipLeft) {
+        left = ClipLeft;
+        top = ClipTop;
+    } else if (anchor < 0) {
+        return 0;
+    }
     for (int k = 0; k < CellsOnClipboard; k++) {
         if (!OnClipboard(k))
             continue;
         const CLIPCELL &e = hClipboard[k];
-        int target = anchor + (k / ClipColumns) * TTLCELLS_X + k % ClipColumns;
-        if (target < 0 || target >= PLANE_WORDS)
+        const int column = left + k % ClipColumns, row = top + k / ClipColumns;
+        if (!CellOnMap(column, row))
             continue;
+        const int target = row * TTLCELLS_X + column;
         if (e.bg != 0 || all == 1)
             SetCellContents(target, PLANE_BG1, e.bg);
         if (e.fg != 0 || all == 1)

@@ -19,8 +19,9 @@ extern int16_t ClipColumns;
 int16_t CopyRange(const RECT *rect);
 // Erases (all three planes) every map cell listed on the clipboard. -1 without a clipboard.
 int16_t ClearRange();
-// Writes the clipboard with its first entry at anchor; all 0 leaves the map's values under the
-// block's zero values, all 1 replaces the cells completely. Nothing happens with no clipboard.
+// Writes the clipboard with its first entry at anchor; cells falling past the map's edge are
+// dropped (nothing wraps onto the next row). all 0 leaves the map's values under the block's zero
+// values, all 1 replaces the cells completely. Nothing happens with no clipboard.
 int16_t PasteClipboard(int16_t anchor, int16_t all);
 // Mirrors the clipboard's values in place: 1 left-right, 2 top-bottom. -1 without a clipboard.
 int16_t FlipRange(int16_t mode);

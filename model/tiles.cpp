@@ -294,8 +294,10 @@ int16_t SetTile(int16_t x, int16_t y)
 }
 
 /* Picks up the tile of one plane of a cell. An empty foreground stands for the information tile
- * under it. An information word of 18 or more (a link, time or height) is no tile: the last
- * sheet is shown with set 5 and the current tile stays, whatever the word's size. */
+ * under it. A word that no sheet position may stand for (an information word of 18 or more, which
+ * is a link, time or height, a value past the tables or one that may not be chosen) is no tile:
+ * the sheet, the set and the tile all stay, so the palette's frame, its caption and what the next
+ * draw places keep agreeing. */
 int16_t SetTileEx(int cell, int16_t selector)
 {
     if (selector < 1 || selector > 6 || cell < 0 || cell >= PLANE_WORDS) return -1;
@@ -303,20 +305,16 @@ int16_t SetTileEx(int cell, int16_t selector)
 
     int v = PlaneOfType(selector)[cell];
     if (selector >= 3 && selector <= 5 && v == 0 && hInfoPlane[cell] < INFO_TILES) v = hInfoPlane[cell];
-
-    if (selector <= 2) {
-        Current_SET = v < SHEET_TILES ? SHEET_BACK1 : SHEET_BACK2;
-        CurSet = v < SHEET_TILES ? 1 : 2;
-    } else if (selector == 6 && v >= INFO_TILES) {
-        Current_SET = SHEET_FORE3;
-        CurSet = 5;
-        v = -1;
-    } else {
-        Current_SET = v < SHEET_TILES ? SHEET_FORE1 : v < 2 * SHEET_TILES ? SHEET_FORE2 : SHEET_FORE3;
-        CurSet = Current_SET;
-    }
-    if (v >= 0) SelectPosition(v - SheetBase(Current_SET));
-    // The shown sheet may have changed even when its tile could not be chosen.
+    if (selector == 6 && v >= INFO_TILES) return 0;
+    int16_t sheet;
+    if (selector <= 2)
+        sheet = v < SHEET_TILES ? SHEET_BACK1 : SHEET_BACK2;
+    else
+        sheet = v < SHEET_TILES ? SHEET_FORE1 : v < 2 * SHEET_TILES ? SHEET_FORE2 : SHEET_FORE3;
+    const int p = v - SheetBase(sheet);
+    if (p >= SHEET_TILES || !ChoosableValue(sheet, v)) return 0;
+    Current_SET = sheet;
+    SelectPosition(p);
     NotifyTileChanged();
     return 0;
 }

@@ -9,6 +9,17 @@
 namespace {
 
 bool Ready() { return UndoActive && hUndo1 && hUndo2 && hUndo3 && PlanesReady(); }
+
+// Which map the snapshot is of, kept only for a snapshot taken before a load. An ordinary
+// snapshot restores planes only, so a map saved elsewhere since stays where it was saved.
+struct UNDOMAP {
+    bool kept;
+    char file[sizeof Map_File];
+    char name[sizeof Map_Name];
+    int16_t slot;
+    int16_t saved;
+};
+UNDOMAP UndoOf{};
 }
 
 int16_t AllocUndo()
@@ -31,6 +42,19 @@ int16_t UpdateUndo()
     std::memcpy(hUndo1, hBGPlane, PLANE_BYTES);
     std::memcpy(hUndo2, hFGPlane, PLANE_BYTES);
     std::memcpy(hUndo3, hInfoPlane, PLANE_BYTES);
+    UndoOf.kept = false;
+    return 0;
+}
+
+int16_t UpdateUndoBeforeLoad()
+{
+    if (!Ready()) return 0;
+    UpdateUndo();
+    UndoOf.kept = true;
+    std::memcpy(UndoOf.file, Map_File, sizeof Map_File);
+    std::memcpy(UndoOf.name, Map_Name, sizeof Map_Name);
+    UndoOf.slot = Map_Num;
+    UndoOf.saved = MapSaved;
     return 0;
 }
 
@@ -42,6 +66,12 @@ int16_t UndoMap()
     std::memcpy(hFGPlane, hUndo2, PLANE_BYTES);
     std::memcpy(hInfoPlane, hUndo3, PLANE_BYTES);
     PWallFlag = OldSafeMode;
+    if (UndoOf.kept) {
+        std::memcpy(Map_File, UndoOf.file, sizeof Map_File);
+        std::memcpy(Map_Name, UndoOf.name, sizeof Map_Name);
+        Map_Num = UndoOf.slot;
+        MapSaved = UndoOf.saved;
+    }
     DocModified = 1;
     return 0;
 }

@@ -1,6 +1,8 @@
 // The help viewer: one window on the program's help document (":/help/index.html"), with its
 // contents, a search over every page, and numbered topics (":/help/topic-N.html", or the anchor
-// "topic-N" of a page that holds it; the index when there is none). A missing document is reported in the viewer itself.
+// "topic-N" of a page that holds it; the index for any other number). A missing document is
+// reported in the viewer itself. The viewer never waits for anyone, so it opens with the test
+// hooks on as well, and TestHelpViewerPage tells which page it shows.
 #include "platform/layer.h"
 
 #include <QDirIterator>
@@ -119,7 +121,7 @@ BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, UINT_PTR data)
 {
     using namespace layer;
     LogHelp({wnd, helpFile ? helpFile : "", command, data});
-    if (!HaveGui() || HooksOn()) return TRUE;
+    if (!HaveGui()) return TRUE;
     if (command == HELP_QUIT) {
         if (viewer.window) viewer.window->close();
         return TRUE;
@@ -143,4 +145,15 @@ BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, UINT_PTR data)
     viewer.window->show();
     viewer.window->raise();
     return TRUE;
+}
+
+std::string TestHelpViewerPage()
+{
+    if (!viewer.window || !viewer.window->isVisible()) return "";
+    return viewer.browser->source().toString().toStdString();
+}
+
+bool TestHelpViewerSearching()
+{
+    return viewer.window && viewer.window->isVisible() && viewer.results->isVisibleTo(viewer.window);
 }

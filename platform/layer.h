@@ -83,6 +83,7 @@ enum class ControlType { None, PushButton, CheckBox, RadioButton, GroupBox, Labe
 
 struct ScrollState {
     int min = 0, max = 100, pos = 0;
+    int page = 0; // what SetScrollPage gave; until then the bar keeps the widget's own
 };
 
 struct Window {
@@ -107,6 +108,7 @@ struct Window {
     QPointer<QWidget> client; // the client area: painting, mouse, keys; children live in it
     QPointer<QScrollBar> hbar, vbar;
     QPointer<QMenuBar> menuBar;
+    QPoint placedAt; // a top-level frame's last known place: the owner's move carries tool windows by the difference
     ScrollState hs, vs;
 
     QImage image;          // backing image of the client area (windows the layer paints)

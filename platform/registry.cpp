@@ -10,7 +10,8 @@
 // The file-type keys are the desktop's own association instead, so that what the program reads is
 // what the desktop will do:
 //     ".LVX" ".CBX" ".QGN" = "VARNMapper"   a glob for the extension (any letter case) in the MIME
-//                                          type application/x-varn-level, package file
+//                                          type application/x-varn-level (which also knows level
+//                                          files by "LVX" or "CBX" at offset 0), package file
 //                                          $XDG_DATA_HOME/mime/packages/varnmapper-level.xml, and
 //                                          varnmapper.desktop its default application in
 //                                          $XDG_CONFIG_HOME/mimeapps.list
@@ -19,7 +20,9 @@
 //                                          Exec="PROGRAM" %f
 //     with the association, the thumbnailer entry $XDG_DATA_HOME/thumbnailers/varnmapper.thumbnailer
 //     runs varntool (beside PROGRAM) for file managers' previews
-// Other values of the extension keys are kept in the settings file.
+// Other values of the extension keys are kept in the settings file. After a change the desktop's
+// databases (update-mime-database, update-desktop-database) are brought up to date when those tools
+// are installed, always on the user's own folders: nothing is written outside them.
 #include "platform/layer.h"
 #include "platform/thumbnailer.h"
 
@@ -163,14 +166,16 @@ QStringList PackageGlobs()
     return globs;
 }
 
-void RefreshMimeDatabase()
+// Runs a desktop database tool on a folder of the user's own, when the tool is installed.
+void RefreshDatabase(const char *tool, const QString &folder)
 {
-    QString tool = QStandardPaths::findExecutable("update-mime-database");
-    if (tool.isEmpty()) return;
+    QString path = QStandardPaths::findExecutable(tool);
+    if (path.isEmpty()) return;
     QProcess p;
-    p.start(tool, {DataHome() + "/mime"});
+    p.start(path, {folder});
     p.waitForFinished(5000);
 }
+void RefreshMimeDatabase() { RefreshDatabase("update-mime-database", DataHome() + "/mime"); }
 
 void SetMimeApps(bool on)
 {
@@ -239,6 +244,11 @@ void WritePackage(const QStringList &globs)
                       "  <mime-type type=\"" + QString(kMimeType) + "\">\n"
                       "    <comment>VARN level file</comment>\n";
         for (const QString &g : globs) xml += "    <glob pattern=\"*." + g + "\"/>\n";
+        // Level files are known by their first bytes too, whatever their name.
+        xml += "    <magic priority=\"50\">\n"
+               "      <match type=\"string\" offset=\"0\" value=\"LVX\"/>\n"
+               "      <match type=\"string\" offset=\"0\" value=\"CBX\"/>\n"
+               "    </magic>\n";
         xml += "  </mime-type>\n</mime-info>\n";
         QSaveFile f(PackagePath());
         if (f.open(QIODevice::WriteOnly)) {
@@ -318,7 +328,9 @@ bool WriteCommand(const std::string &value)
     QSaveFile f(DesktopPath());
     if (!f.open(QIODevice::WriteOnly)) return false;
     f.write(entry.toUtf8());
-    return f.commit();
+    if (!f.commit()) return false;
+    RefreshDatabase("update-desktop-database", QFileInfo(DesktopPath()).path());
+    return true;
 }
 
 // ---- keys ----------------------------------------------------------------------------------

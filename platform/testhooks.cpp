@@ -3,10 +3,13 @@
 #include "platform/widgets.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QToolTip>
+#include <QWindow>
 #include <deque>
 
 namespace layer {
@@ -209,12 +212,87 @@ QImage TestScreenImage(HWND wnd)
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
     QWidget *top = w->client->window();
+    QPoint at = w->client->mapTo(top, QPoint(0, 0));
+    // The raster backing store is the window system's copy, at device pixels.
+    QBackingStore *store = top->backingStore();
+    QPaintDevice *device = store ? store->paintDevice() : nullptr;
+    if (device && device->devType() == QInternal::Image) {
+        const QImage *pixels = static_cast<const QImage *>(device);
+        const qreal k = pixels->devicePixelRatio();
+        QRect part(QPointF(at * k).toPoint(), QSizeF(QSizeF(w->client->size()) * k).toSize());
+        QImage shown = pixels->copy(part).convertToFormat(QImage::Format_RGB32);
+        shown.setDevicePixelRatio(1);
+        return shown;
+    }
     QScreen *screen = top->screen();
     if (!screen) return QImage();
-    QPoint at = w->client->mapTo(top, QPoint(0, 0));
     return screen->grabWindow(top->winId(), at.x(), at.y(), w->client->width(), w->client->height())
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void TestDragWindow(HWND wnd, int x, int y)
+{
+    Window *w = Win(wnd);
+    RECT outer;
+    if (!w || !w->frame || !w->frame->isWindow() || !GetWindowRect(wnd, &outer)) return;
+    QRect g = w->frame->geometry();
+    g.moveTopLeft(g.topLeft() + QPoint(x - outer.left, y - outer.top));
+    w->frame->setGeometry(g);
+    QCoreApplication::sendPostedEvents();
+}
+
+BOOL TestStaysAbove(HWND wnd, HWND owner)
+{
+    Window *w = Win(wnd), *o = Win(owner);
+    if (!w || !o || !w->frame || !o->frame || !w->frame->isWindow()) return FALSE;
+    QWindow *self = w->frame->windowHandle();
+    QWindow *below = o->frame->window()->windowHandle();
+    return w->frame->windowType() == Qt::Tool && self && below && self->transientParent() == below;
+}
+
+// Qt lets a tip fade out later; a test needs it gone before the next hover.
+static void HideToolTipNow()
+{
+    QToolTip::hideText();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->objectName() == "qtooltip_label") top->hide();
+}
+
+std::string TestHoverToolTip(HWND wnd, int x, int y)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client || !HaveGui()) return std::string();
+    HideToolTipNow();
+    QWidget *at = w->client->childAt(x, y);
+    if (!at) at = w->client;
+    QPoint local = at->mapFrom(w->client, QPoint(x, y));
+    QHelpEvent e(QEvent::ToolTip, local, at->mapToGlobal(local));
+    QApplication::sendEvent(at, &e);
+    std::string text = QToolTip::isVisible() ? QToolTip::text().toLocal8Bit().toStdString() : std::string();
+    HideToolTipNow();
+    return text;
+}
+
+BOOL TestScrollThumb(HWND wnd, int bar, int *thumb, int *groove)
+{
+    Window *w = Win(wnd);
+    if (!w || (bar != SB_HORZ && bar != SB_VERT)) return FALSE;
+    auto *b = dynamic_cast<ScrollBarWidget *>(bar == SB_HORZ ? w->hbar.data() : w->vbar.data());
+    if (!b) return FALSE;
+    int g = 0;
+    int t = b->ThumbLength(&g);
+    if (thumb) *thumb = t;
+    if (groove) *groove = g;
+    return TRUE;
+}
+
+int TestScreenScale(HWND wnd)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client || !HaveGui()) return 0;
+    const qreal k = w->client->devicePixelRatioF();
+    return k == int(k) ? int(k) : 0;
 }
 
 void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos)

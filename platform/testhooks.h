@@ -82,6 +82,17 @@ void TestKeyRepeat(HWND wnd, int vk);
 // made through the bar as a click or drag would: SB_LINEUP .. SB_BOTTOM, SB_THUMBTRACK and
 // SB_THUMBPOSITION with the thumb position.
 void TestScrollRequest(HWND wnd, int bar, int request, int thumbPos = 0);
+// Rests the pointer at a client point of the window as long as a tip takes to show; returns the
+// text of the tip that shows ("" for none) and takes the tip away again.
+std::string TestHoverToolTip(HWND wnd, int x, int y);
+// Lengths in pixels of the thumb of a window's scroll bar (SB_HORZ / SB_VERT) and of the groove
+// it moves in, as the bar draws them; FALSE when the window has no such bar.
+BOOL TestScrollThumb(HWND wnd, int bar, int *thumb, int *groove);
+// Moves a top-level window's outer top-left corner to (x, y) the way the user dragging its caption
+// does (the window system moves it, not the program).
+void TestDragWindow(HWND wnd, int x, int y);
+// True when the window system is told that wnd is a tool window kept above owner's window.
+BOOL TestStaysAbove(HWND wnd, HWND owner);
 // Chooses a menu item of the window's menu as a person would (nothing happens when it is greyed).
 void TestChooseMenuItem(HWND wnd, UINT id);
 
@@ -91,8 +102,12 @@ int TestProcessMessages();
 // The backing image of a window's client area (a copy), null image for no window.
 QImage TestWindowImage(HWND wnd);
 // What the screen shows of a window's client area once everything drawn has been shown (the
-// window system's own copy, not the backing image); null image when it cannot be read.
+// window system's own copy, not the backing image), at device pixels: k times the client's size
+// on a screen of k device pixels a pixel; null image when it cannot be read.
 QImage TestScreenImage(HWND wnd);
+// The whole number of device pixels a pixel of the window's screen (1 on a plain screen); 0 when
+// the ratio is not whole or there is no such window.
+int TestScreenScale(HWND wnd);
 // Delivers WM_TIMER for a running timer now (FALSE when no such timer).
 BOOL TestTimerTick(HWND wnd, UINT_PTR id);
 // True when the window has an invalid region waiting for WM_PAINT; the bounding box goes to rect.
@@ -107,6 +122,10 @@ struct HelpRecord {
     UINT_PTR data;
 };
 const std::vector<HelpRecord> &TestHelpLog();
+// The page the help viewer shows ("qrc:/help/topic-8.html", with "#anchor" when it has one), or ""
+// while it is closed; whether its search list is shown.
+std::string TestHelpViewerPage();
+bool TestHelpViewerSearching();
 struct ShellExecuteRecord {
     std::string file;
     std::vector<std::string> arguments;

@@ -13,6 +13,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 namespace layer {
@@ -111,10 +112,11 @@ ClientWidget::ClientWidget(HWND wnd) : hwnd(wnd)
     setFocusPolicy(Qt::ClickFocus);
 }
 
-/* Shows the changed part of the backing image. When the screen's buffer is a 32-bit image at
- * one device pixel a pixel (the raster backing stores of X11 and the offscreen platform), the
- * rows go straight into it: our pixels are opaque, so they are the same bits in RGB32 and in
- * premultiplied ARGB32, and no conversion or blending pass is needed. Anything else is drawn. */
+/* Shows the changed part of the backing image. When the screen's buffer is a 32-bit image with a
+ * whole number k of device pixels a pixel (the raster backing stores of X11 and the offscreen
+ * platform), the rows go straight into it, each pixel as a k x k block: crisp at any whole
+ * scale, and our pixels are opaque, so they are the same bits in RGB32 and in premultiplied
+ * ARGB32 and no conversion or blending pass is needed. Anything else is drawn, unsmoothed. */
 void ClientWidget::paintEvent(QPaintEvent *e)
 {
     Window *w = Win(hwnd);
@@ -123,28 +125,34 @@ void ClientWidget::paintEvent(QPaintEvent *e)
     QPaintEngine *engine = p.paintEngine();
     QPaintDevice *device = engine ? engine->paintDevice() : nullptr;
     const QTransform t = p.deviceTransform();
-    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxTranslate &&
-        t.dx() == int(t.dx()) && t.dy() == int(t.dy())) {
+    const qreal k = t.m11();
+    if (device && device->devType() == QInternal::Image && t.type() <= QTransform::TxScale && k == t.m22() &&
+        k >= 1 && k <= 8 && k == int(k) && t.dx() == int(t.dx()) && t.dy() == int(t.dy())) {
         auto *screen = static_cast<QImage *>(device);
         QImage::Format f = screen->format();
         if ((f == QImage::Format_RGB32 || f == QImage::Format_ARGB32_Premultiplied || f == QImage::Format_ARGB32) &&
-            screen->devicePixelRatio() == 1.0 && w->image.format() == QImage::Format_RGB32) {
-            const int ox = int(t.dx()), oy = int(t.dy());
+            w->image.format() == QImage::Format_RGB32) {
+            const int s = int(k), ox = int(t.dx()), oy = int(t.dy());
             // What the engine would let a drawing reach: the event's region where it is visible.
-            QRegion visible = e->region().translated(ox, oy) & QRect(QPoint(ox, oy), w->image.size()) & screen->rect();
+            QRegion visible = t.map(e->region()) & QRect(QPoint(ox, oy), w->image.size() * s) & screen->rect();
             const QRegion system = engine->systemClip();
             if (!system.isEmpty()) visible &= system;
             // The engine draws on these very bits (taken when the painter began), so no detach.
             auto *bits = reinterpret_cast<uint32_t *>(const_cast<uchar *>(screen->constBits()));
             const qsizetype stride = screen->bytesPerLine() / 4;
             for (const QRect &r : visible)
-                for (int y = r.top(); y <= r.bottom(); ++y)
-                    CopyPixels(bits + y * stride + r.left(),
-                               reinterpret_cast<const uint32_t *>(w->image.constScanLine(y - oy)) + (r.left() - ox),
-                               r.width());
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    const auto *src = reinterpret_cast<const uint32_t *>(w->image.constScanLine((y - oy) / s));
+                    uint32_t *dst = bits + y * stride;
+                    if (s == 1)
+                        CopyPixels(dst + r.left(), src + (r.left() - ox), r.width());
+                    else
+                        for (int x = r.left(); x <= r.right(); ++x) dst[x] = src[(x - ox) / s];
+                }
             return;
         }
     }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     for (const QRect &r : e->region()) p.drawImage(r, w->image, r);
 }
 
@@ -293,6 +301,17 @@ ScrollState *ScrollBarWidget::State()
     return orientation() == Qt::Horizontal ? &w->hs : &w->vs;
 }
 
+int ScrollBarWidget::ThumbLength(int *groove)
+{
+    QStyleOptionSlider opt;
+    initStyleOption(&opt);
+    QRect t = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+    QRect g = style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, this);
+    bool across = orientation() == Qt::Horizontal;
+    *groove = across ? g.width() : g.height();
+    return across ? t.width() : t.height();
+}
+
 void ScrollBarWidget::Request(int code, int pos)
 {
     UINT msg = orientation() == Qt::Horizontal ? WM_HSCROLL : WM_VSCROLL;
@@ -365,6 +384,8 @@ void FrameWidget::moveEvent(QMoveEvent *)
 {
     Window *w = Win(hwnd);
     if (!w || !w->client) return;
+    if (isWindow()) FrameMoved(w);
+    if (!(w = Win(hwnd)) || !w->client) return;
     QPoint g = w->client->mapToGlobal(QPoint(0, 0));
     Send(hwnd, WM_MOVE, 0, MAKELPARAM(int16_t(g.x()), int16_t(g.y())));
 }
@@ -439,6 +460,26 @@ BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos)
     if (minPos) *minPos = s->min;
     if (maxPos) *maxPos = s->max;
     return TRUE;
+}
+
+BOOL SetScrollPage(HWND wnd, int bar, int page, BOOL)
+{
+    ScrollState *s = nullptr;
+    QScrollBar *b = BarOf(wnd, bar, &s);
+    if (!s) return FALSE;
+    s->page = std::max(0, page);
+    if (b) {
+        QSignalBlocker block(b);
+        b->setPageStep(s->page);
+    }
+    return TRUE;
+}
+
+int GetScrollPage(HWND wnd, int bar)
+{
+    ScrollState *s = nullptr;
+    BarOf(wnd, bar, &s);
+    return s ? s->page : 0;
 }
 
 BOOL ShowScrollBar(HWND wnd, int bar, BOOL show)

@@ -41,6 +41,8 @@ public:
     bool control;
     void Request(int code, int pos);
     ScrollState *State();
+    // Lengths of the thumb and of the groove it moves in, as the style draws them.
+    int ThumbLength(int *groove);
 
 protected:
     void mouseReleaseEvent(QMouseEvent *e) override;
@@ -70,6 +72,7 @@ bool KeyHeld(int vk);
 Qt::KeyboardModifiers HeldModifiers();
 void SetFocusRecord(HWND wnd);
 void RelayoutFrame(Window *w); // lays out a frame's menu bar, client and scroll bars again
+void FrameMoved(Window *w);    // a top-level frame moved: owned tool windows follow a move by the user
 void FreeGraveyard();
 QIcon IconOf(HICON icon);
 QWidget *CreateQtControlWidget(const std::string &className, DWORD style, QWidget *parent);

@@ -32,6 +32,7 @@ HWND focusWnd = nullptr;
 int16_t keyState[256];
 Window desktop;
 HWND desktopHandle = nullptr;
+int placing = 0; // inside SetWindowPos: the moves are the program's own
 
 std::string Lower(std::string s)
 {
@@ -244,6 +245,26 @@ Qt::KeyboardModifiers HeldModifiers()
     return m;
 }
 
+/* A top-level frame has moved. When the user moved it (not SetWindowPos), its owned tool windows
+ * move by the same amount, so they keep their place beside it. */
+void FrameMoved(Window *w)
+{
+    QPoint now = w->frame->geometry().topLeft();
+    QPoint delta = now - w->placedAt;
+    w->placedAt = now;
+    if (placing || delta.isNull() || !w->frame->isWindow() || !w->frame->isVisible()) return;
+    if (w->frame->isMinimized() || w->frame->isMaximized()) return; // no drag
+    std::vector<HWND> tools;
+    ForEachWindow([&](Window *o) {
+        if (o->parent == w->hwnd && (o->exStyle & WS_EX_TOOLWINDOW) && o->frame && o->frame->isWindow()) tools.push_back(o->hwnd);
+    });
+    for (HWND t : tools) {
+        RECT r;
+        if (GetWindowRect(t, &r))
+            SetWindowPos(t, nullptr, r.left + delta.x(), r.top + delta.y(), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
 void RelayoutFrame(Window *w)
 {
     if (auto *f = dynamic_cast<FrameWidget *>(w->frame.data())) f->Relayout();
@@ -361,6 +382,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
                 }
                 if (parentWin && parentWin->frame && (style & WS_POPUP)) pw = parentWin->frame->window();
                 else if (parentWin && parentWin->frame) pw = parentWin->frame->window();
+                if (exStyle & WS_EX_TOOLWINDOW) flags = Qt::Tool | (flags & Qt::FramelessWindowHint);
                 if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
             }
             FrameWidget *frame = new FrameWidget(h, pw, flags);
@@ -385,6 +407,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         ApplyCursor(w);
         QRect g = topLevel ? InnerFromOuter(w, x, y, width, height) : QRect(x, y, std::max(0, width), std::max(0, height));
         w->frame->setGeometry(g);
+        w->placedAt = g.topLeft();
         RelayoutFrame(w);
         ResizeBacking(w, w->client->size());
         if (style & WS_DISABLED) w->frame->setEnabled(false);
@@ -473,6 +496,7 @@ BOOL ShowWindow(HWND wnd, int state)
     QWidget *f = w->frame;
     BOOL wasVisible = f->isVisible() ? TRUE : FALSE;
     bool top = f->isWindow();
+    ++placing; // a move that showing brings is the program's, not a drag
     switch (state) {
     case SW_HIDE:
         f->hide();
@@ -512,6 +536,7 @@ BOOL ShowWindow(HWND wnd, int state)
         }
         break;
     }
+    --placing;
     if (state != SW_HIDE && !w->everShown) {
         // Shown for the first time: the background is erased now and WM_PAINT follows later, so
         // what the program draws right after showing the window stays.
@@ -569,7 +594,10 @@ BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags
         if (top && f->isMaximized()) f->showNormal();
         // Only a real change of place or size asks for a repaint.
         if (g != f->geometry()) {
+            ++placing;
             f->setGeometry(g);
+            --placing;
+            if (Win(wnd)) w->placedAt = g.topLeft();
             RelayoutFrame(w);
             if (!(flags & SWP_NOREDRAW)) InvalidateRect(wnd, nullptr, TRUE);
         }
@@ -579,6 +607,8 @@ BOOL SetWindowPos(HWND wnd, HWND after, int x, int y, int cx, int cy, UINT flags
         else if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) f->raise();
         else if (Window *a = Win(after); a && a->frame && a->frame->parentWidget() == f->parentWidget()) {
             f->stackUnder(a->frame);
+        } else if (a && a->frame && top && w->parent == after) {
+            f->raise(); // an owned window stays above its owner
         } else if (a && a->frame && top) {
             // Below another top-level window: raise that one over us.
             f->raise();
@@ -736,6 +766,14 @@ int GetWindowText(HWND wnd, LPSTR buffer, int size)
         return 0;
     }
     return int(Send(wnd, WM_GETTEXT, WPARAM(size), LPARAM(buffer)));
+}
+
+BOOL SetToolTip(HWND wnd, LPCSTR text)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client) return FALSE;
+    w->client->setToolTip(FromLocal(text));
+    return TRUE;
 }
 
 int GetWindowTextLength(HWND wnd)

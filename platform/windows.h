@@ -246,6 +246,7 @@ enum : DWORD {
     WS_OVERLAPPEDWINDOW = WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX,
     WS_POPUPWINDOW = WS_POPUP | WS_BORDER | WS_SYSMENU,
 };
+// A tool window with an owner stays above the owner and moves with it when the user moves the owner.
 enum : DWORD { WS_EX_TOPMOST = 0x0001, WS_EX_TOOLWINDOW = 0x0002};
 // Control styles (low word of the style), by class.
 enum : DWORD {
@@ -600,6 +601,8 @@ BOOL EnableWindow(HWND wnd, BOOL enable);   // returns TRUE when the window was 
 void SetWindowText(HWND wnd, LPCSTR text);
 int GetWindowText(HWND wnd, LPSTR buffer, int size);
 int GetWindowTextLength(HWND wnd);
+// The tip shown while the pointer rests on the window; null or "" takes it away.
+BOOL SetToolTip(HWND wnd, LPCSTR text);
 HWND SetFocus(HWND wnd);                    // returns the window that had the focus
 HWND GetFocus();
 HWND SetActiveWindow(HWND wnd);
@@ -689,6 +692,10 @@ int SetScrollPos(HWND wnd, int bar, int pos, BOOL redraw); // returns the previo
 int GetScrollPos(HWND wnd, int bar);
 BOOL SetScrollRange(HWND wnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL GetScrollRange(HWND wnd, int bar, int *minPos, int *maxPos);
+// The part of the range one page shows: the thumb takes page / (max - min + page) of the bar.
+// The range and the positions stay as SetScrollRange set them; 0 gives the smallest thumb.
+BOOL SetScrollPage(HWND wnd, int bar, int page, BOOL redraw);
+int GetScrollPage(HWND wnd, int bar);
 BOOL ShowScrollBar(HWND wnd, int bar, BOOL show);
 BOOL EnableScrollBar(HWND wnd, int bar, BOOL enable);
 

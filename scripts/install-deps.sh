@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
+# install-deps.sh [STAMP]
 # Installs the Debian packages the build, the tests, the end-to-end run and the fuzzers need (only what
 # is missing), then checks that the configure step and the test tools will find everything: whatever
 # would still be missing is named with the Debian package that brings it, instead of a CMake error later.
+# With a stamp file, the check is skipped while no package changed since it last passed.
 set -eu
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libvulkan-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
       clang libclang-rt-dev
       xvfb xauth xdotool imagemagick x11-utils libx11-dev)
-# install-deps.sh [STAMP]: with a stamp file, the check below is skipped while no package changed since it passed.
 stamp=${1:-}
 installed=" $(dpkg-query -W -f='${Package}:${Status}\n' "${pkgs[@]}" 2>/dev/null | sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
 missing=()
@@ -33,20 +34,23 @@ fi
 # configure step, Qt's in the order they depend on each other (the first missing one is the cause).
 declare -A deb=(
   [cmake]=cmake [ninja]=ninja-build [c++]=build-essential [make]=build-essential [pkg-config]=pkg-config
-  [clang++]=clang [libFuzzer]=libclang-rt-dev
-  [xvfb-run]=xvfb [Xvfb]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [xwininfo]=x11-utils
+  [clang++]=clang [libFuzzer]=libclang-rt-dev [Qt6-platform-plugins]=libqt6gui6
+  [xvfb-run]=xvfb [Xvfb]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [compare]=imagemagick [xwininfo]=x11-utils
   [Qt6Core]=qt6-base-dev [Qt6Gui]=qt6-base-dev [Qt6Widgets]=qt6-base-dev [Qt6OpenGL]=libqt6opengl6-dev
   [Qt6OpenGLWidgets]=qt6-base-dev [Qt6UiTools]=qt6-tools-dev [Qt6::rcc]=qt6-base-dev-tools
   [OpenGL]=libgl-dev [GTest]=libgtest-dev [GTest::gmock]=libgmock-dev [benchmark]=libbenchmark-dev
   [X11]=libx11-dev
 )
 absent=()
-for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import xwininfo; do
+for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import compare xwininfo; do
   command -v "$tool" >/dev/null || absent+=("$tool")
 done
 if command -v clang++ >/dev/null; then
   [ -f "$(clang++ -print-file-name="libclang_rt.fuzzer-$(uname -m).a")" ] || absent+=(libFuzzer)
 fi
+for plugin in xcb offscreen; do
+  compgen -G "/usr/lib/*/qt6/plugins/platforms/libq$plugin.so" >/dev/null || { absent+=(Qt6-platform-plugins); break; }
+done
 
 if command -v cmake >/dev/null && command -v c++ >/dev/null; then
   probe=$(mktemp -d /tmp/varn-probe-XXXXXX)

@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Proves that the README's `make test` works on a fresh Debian 12 machine without touching this one:
 # a minimal bookworm root made with debootstrap, a new user in it with sudo, a clone of the
-# committed HEAD, then `make test` as that user. Run as root: prove-fresh.sh [DIR] (default /work/fresh).
+# committed HEAD, then `make test` as that user. Run as root: prove-fresh.sh [DIR [TARGET...]]
+# (default /work/fresh and `test`; for example `prove-fresh.sh /work/fresh test test-asan fuzz`).
 #
 # DIR/base is the untouched debootstrap result, kept for later runs; DIR/run is a copy of it made
 # anew each time. Logs and timings go to DIR/*.log. Everything mounted is unmounted on the way out.
 set -eu
 here="$(cd "$(dirname "$0")/.." && pwd)"
 dir="$(realpath -m "${1:-/work/fresh}")"
+shift || true
+targets="${*:-test}"
+[[ $targets =~ ^[a-z0-9\ -]+$ ]] || { echo "prove-fresh: make targets are plain names: '$targets'" >&2; exit 2; }
 base="$dir/base"
 root="$dir/run"
 suite=bookworm
@@ -64,7 +68,7 @@ echo "prove-fresh: git, make and sudo for user '$user' (log $dir/prepare.log)"
 chroot "$root" /bin/bash -ec "
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -qq
-  apt-get install -y -qq --no-install-recommends git make sudo ca-certificates
+  apt-get install -y -qq --no-install-recommends git make sudo
   useradd -m -s /bin/bash $user
   echo '$user ALL=(ALL) NOPASSWD: ALL' >/etc/sudoers.d/$user
 " >"$dir/prepare.log" 2>&1 || { tail -20 "$dir/prepare.log" >&2; exit 1; }
@@ -74,10 +78,10 @@ git -C "$here" bundle create "$root/home/$user/varnmd.bundle" HEAD >/dev/null 2>
 chroot "$root" chown "$user:" "/home/$user/varnmd.bundle"
 t2=$(stamp)
 
-echo "prove-fresh: git clone and make test as '$user' (log $dir/make-test.log)"
+echo "prove-fresh: git clone and make $targets as '$user' (log $dir/make-test.log)"
 set +e
-chroot "$root" /usr/sbin/runuser -l "$user" -c '
-  git clone -q varnmd.bundle varnmd && cd varnmd && git log --oneline -1 && make test' \
+chroot "$root" /usr/sbin/runuser -l "$user" -c "
+  git clone -q varnmd.bundle varnmd && cd varnmd && git log --oneline -1 && make $targets FUZZ_SECONDS=10" \
   >"$dir/make-test.log" 2>&1
 rc=$?
 set -e
@@ -91,7 +95,7 @@ grep -E 'Installing:|tests passed|tests failed' "$dir/make-test.log" | cut -c1-3
   echo "mirror:           $mirror"
   echo "debootstrap:      $((t1 - t0)) s (0 when DIR/base was kept from an earlier run)"
   echo "prepare:          $((t2 - t1)) s"
-  echo "make test:        $((t3 - t2)) s (install, configure, build, test)"
+  echo "make $targets: $((t3 - t2)) s (install, configure, build, run)"
   echo "packages by make: $(wc -l <"$dir/packages-installed.txt") (list: $dir/packages-installed.txt)"
   echo "status:           $rc"
 } | tee "$dir/summary.txt"

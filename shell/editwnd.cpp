@@ -17,6 +17,7 @@
 #include "model/tiles.h"
 #include "model/undo.h"
 #include "resources/menu.h"
+#include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "model/cellattr.h"
@@ -49,10 +50,12 @@ int16_t ScrollLimit(int16_t n)
     return max < 0 ? 0 : max;
 }
 
-// One scroll bar of the window: its range follows the cells in view, its thumb the first one.
+// One scroll bar of the window: its range follows the cells in view, its thumb the first one,
+// and the thumb's length the share of the map in view.
 static void SetEdScrollBar(HWND wnd, int bar, int16_t n, int16_t start)
 {
     SetScrollRange(wnd, bar, 0, ScrollLimit(n), FALSE);
+    SetScrollPage(wnd, bar, n, FALSE);
     SetScrollPos(wnd, bar, start, TRUE);
 }
 
@@ -336,11 +339,13 @@ static void CancelShape(int button, int16_t cell)
         FrameShape(cell, 0);
 }
 
+// The press is the shape's anchor, wherever the first move lands.
 static void StartShape(int button, int16_t cell)
 {
     if (!IsShapeTool())
         return;
     Gesture[button] = ShapeGesture{true, false, cell};
+    AnchorFrame(cell);
 }
 
 static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
@@ -569,6 +574,20 @@ static void RightUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     FinishShape(wnd, RIGHT, CurCellNum, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
 }
 
+// Shift + double click opens the cell attributes of the cell; a plain double click does nothing.
+static void DoubleClick(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    int16_t cell = GetCell(x, y);
+    if ((keys & MK_SHIFT) && cell != -1) {
+        RunCellAttributes(cell);
+        if (GResult == 0)
+            DocModified = 1;
+        UpdateMainTitle();
+        InvalidateRect(wnd, nullptr, TRUE);
+    }
+    DUP_COUNT = 0;
+}
+
 static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int16_t x = static_cast<int16_t>(GET_X_LPARAM(lParam));
@@ -625,9 +644,7 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PanEnd();
         return 0;
     case WM_LBUTTONDBLCLK:
-        // The cell attributes of Shift + double click come with their dialog; a plain double
-        // click does nothing.
-        DUP_COUNT = 0;
+        DoubleClick(wnd, wParam, x, y);
         return 0;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);

@@ -23,6 +23,16 @@ static int Ask(const char *text, UINT buttons)
     return MessageBox(MainWnd, text, APP_CAPTION, buttons | MB_ICONQUESTION);
 }
 
+void ReportSaveFailure(const char *path)
+{
+    char text[400];
+    snprintf(text, sizeof text, "Error during save!\n\nThe map could not be saved into %s: %s.\nIt is still unsaved.",
+             path, MapFileError());
+    MessageBox(MainWnd, text, APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+}
+
+/* A save that fails says so, naming the file and the system's reason; the map stays modified.
+   Declining to create a missing file is no failure to report: nothing was tried. */
 int16_t SaveMap()
 {
     GResult = 0;
@@ -37,17 +47,18 @@ int16_t SaveMap()
         return 0;
     }
     if (!FileExists(Map_File)) {
-        if (AutoSaving == 1) {
-            if (CreateMapFile(Map_File) != 0)
-                return -1;
-        } else if (MessageBox(MainWnd, "The current map file does not exist.  Create it?", APP_CAPTION,
-                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            if (CreateMapFile(Map_File) != 0)
-                return -1;
+        if (AutoSaving != 1 && MessageBox(MainWnd, "The current map file does not exist.  Create it?", APP_CAPTION,
+                                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return -1;
+        if (CreateMapFile(Map_File) != 0) {
+            ReportSaveFailure(Map_File);
+            return -1;
         }
     }
-    if (SaveMapData(Map_File, Map_Num) != 0)
+    if (SaveMapData(Map_File, Map_Num) != 0) {
+        ReportSaveFailure(Map_File);
         return -1;
+    }
     MarkMapSaved();
     return 0;
 }
@@ -83,8 +94,7 @@ static bool MaySaveWithErrors(HWND wnd)
     return false;
 }
 
-// Yes, No or Cancel to saving the changes; false when the user cancelled or the save did not happen.
-static bool SaveChangesFirst(const char *question)
+bool SaveChangesFirst(const char *question)
 {
     if (!DocModified)
         return true;
@@ -108,7 +118,7 @@ bool NewMap(HWND)
                 return false;
         }
     }
-    UpdateUndo();
+    UpdateUndoBeforeLoad();
     PWallFlag = 0;
     STARTCELL_X = STARTCELL_Y = 0;
     ClearMap();
@@ -121,11 +131,13 @@ bool NewMap(HWND)
 bool OpenMap(HWND wnd)
 {
     if (DocModified && Ask("The current map has not been saved.  Save it now?", MB_YESNO) == IDYES) {
-        SaveMap();
+        // A save that failed or was cancelled keeps the map: opening another would drop it.
+        if (SaveMap() == -1 || GResult != 0)
+            return false;
         UpdateMainTitle();   // the file and map are chosen next, under a title that tells the truth
     }
     int16_t modified = DocModified;
-    UpdateUndo();
+    UpdateUndoBeforeLoad();
     IgnoreNextMove = 1;
     FILE_MODE = 2;
     if (RunDialog("MapList_Dlg", SELMAPPROC) == -1)
@@ -173,7 +185,7 @@ bool OpenLastMap(HWND wnd)
     if (!SaveChangesFirst("The current map has not been saved.  Save it now?"))
         return false;
     int16_t modified = DocModified;
-    UpdateUndo();
+    UpdateUndoBeforeLoad();
     if (LoadMapData(LastFile, LastMapNum) != 0) {
         MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         RestoreAfterFailedLoad(wnd, modified);

@@ -1,11 +1,23 @@
-// The settings store and the recent-file record. Until the store is written these keep the
-// defaults the program starts with and the last map in memory only.
+// The settings store: preferences and window places, the last map, and the file association.
+// Every setting is the default text value of its own key below "VARNMapper".
 #pragma once
 #include <cstdint>
 
+// Reads the preferences once at start-up, after the main and palette windows exist, and corrects
+// the options' check marks to them. Nonsense in the store falls back to the defaults, and window
+// places are kept on the screen.
 int16_t GetSettings();
+// Writes the preferences and the places of the main and palette windows. A failure is reported.
 int16_t SaveSettings();
+// Offers to make the editor the program that opens level files, unless it already is.
 int16_t Associate();
-// Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) and offers it in
-// the File menu.
+// Reads the last-map record (LastFile, LastMap, LastMapNum) at start-up; missing keys leave the
+// globals empty and 0.
+int16_t GetLastMap();
+// Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) in the store and
+// offers it in the File menu.
 int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
+
+// Leading decimal number of a text as typed or stored: blanks skipped, an optional sign, then the
+// digits; no digits give 0. Truncated to 16 bits.
+int16_t DecimalNumber(const char *text);

@@ -8,6 +8,7 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
+#include "levelfile/filesize.h"
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
@@ -28,11 +29,6 @@
 #include <ctime>
 #include <thread>
 #include <unistd.h>
-
-void BackupFilePath(char *buf, int size)
-{
-    snprintf(buf, size, "%s/%s", BackupDir, BACKUP_FILE);
-}
 
 // The folder that holds the program: the generator and its data file lie beside it.
 static void ReadStartDir()
@@ -61,6 +57,7 @@ void TakeCommandLine(int count, const char *first)
 
 int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
 {
+    IgnoreFileSizeSignal();
     hInst = instance;
     ReadStartDir();
     GRIDSIZE_X = CELLSIZE_X + 2;
@@ -111,28 +108,6 @@ static void ChooseAboutPicture()
     snprintf(AboutBMP, sizeof AboutBMP, "%s", many ? "About256_BMP" : "About_BMP");
 }
 
-/* A map left by a run that did not end normally is offered once; the file stays until this run
-   ends normally. */
-static void OfferBackup()
-{
-    char path[200];
-    BackupFilePath(path, sizeof path);
-    if (!FileExists(path))
-        return;
-    if (MessageBox(MainWnd, "A backup file was found.  Would you like to open it?", APP_CAPTION,
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    if (LoadMapData(path, 0) != 0) {
-        MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-        return;
-    }
-    MarkMapGenerated();
-    strcpy(Map_File, "[No File]");
-    strcpy(Map_Name, "[No Map]");
-    STARTCELL_X = STARTCELL_Y = 0;
-    InvalidateRect(EdWnd, nullptr, TRUE);
-}
-
 HWND OpenMainWindow(HINSTANCE instance)
 {
     ChooseAboutPicture();
@@ -170,7 +145,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     UpdateWindow(MainWnd);
     GetSettings();
     if (UseBackup == 1)
-        SetTimer(MainWnd, BACKUP_TIMER, 60000, nullptr);
+        SetTimer(MainWnd, BACKUP_TIMER, BackupTimerPeriod(), nullptr);
     if (ToolBarOn)
         ShowToolBar(MainWnd, 1);
     if (GridBarsOn)
@@ -182,7 +157,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!OpenEdWindow(instance))
         MessageBox(nullptr, "Error opening editor window!", "ERROR", MB_OK);
 
-    // The last-map record would be read from the settings store here; this run starts without one.
+    GetLastMap();
     if (LastMap[0])
         ShowLastMapItem();
     OfferBackup();
@@ -347,11 +322,7 @@ int16_t Cleanup()
     hWinBrush = nullptr;
     FreeClipboard();
     KillTimer(MainWnd, BACKUP_TIMER);
-
-    char path[200];
-    BackupFilePath(path, sizeof path);
-    if (FileExists(path))
-        unlink(path);
+    DeleteBackup();
     return 0;
 }
 

@@ -1,10 +1,8 @@
 // Start-up, the main window and the map editing window, and the orderly end.
 #pragma once
 #include "platform/windows.h"
+#include "shell/backup.h"
 #include <cstdint>
-
-constexpr UINT_PTR BACKUP_TIMER = 999;       // the main window's one-minute timer
-constexpr const char *BACKUP_FILE = "KLXBACK.BK!";
 
 HWND OpenMainWindow(HINSTANCE instance);
 HWND OpenEdWindow(HINSTANCE instance);
@@ -21,6 +19,3 @@ int16_t CenterDialog(HWND wnd);
 // Waits until the clock, counted in whole seconds, has advanced by seconds; messages keep being
 // delivered meanwhile and the processor is not kept busy.
 int16_t Delay(int16_t seconds);
-
-// Path of the backup file (BackupDir joined with BACKUP_FILE) into buf of size bytes.
-void BackupFilePath(char *buf, int size);

@@ -2,6 +2,7 @@
 #include "analysis/errors.h"
 #include "platform/windows.h"
 
+#include "model/editstate.h"
 #include "tests/analysis/analysis_support.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,25 @@ TEST(ErrorList, EntriesFillListBox101InOrder)
     EXPECT_EQ(ListLines(dialog).back(), "Error: Map is empty");
     DestroyWindow(dialog);
     EXPECT_EQ(AddError(dialog, PROBLEM_ERROR, "Map is empty", -1), -1);   // a stale handle
+}
+
+// A map with more problems than the list holds: the list ends with a line that says how many
+// more there are, and holds no cell for Go To.
+TEST(ErrorList, LongListEndsWithTheUnlistedCount)
+{
+    HWND dialog = CreateWindow("STATIC", "Error List", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    CreateWindow("LISTBOX", "", WS_CHILD, 0, 0, 300, 200, dialog,
+                 reinterpret_cast<HMENU>(static_cast<uintptr_t>(ERROR_LIST_BOX)), nullptr, nullptr);
+    CleanMap();
+    for (int n = 0; n < 1234; n++) hBGPlane[2000 + n] = 78;
+    EXPECT_EQ(LocateErrors(dialog), 1234);
+    std::vector<std::string> lines = ListLines(dialog);
+    ASSERT_EQ(lines.size(), size_t(ERROR_LIST_LIMIT + 1));
+    EXPECT_EQ(lines[ERROR_LIST_LIMIT - 1], "Warning: No reference to switch at cell 55,23");
+    EXPECT_EQ(lines.back(), "... and 234 more problems not listed");
+    int16_t column, row;
+    EXPECT_EQ(ErrorEntryCell(lines.back().c_str(), &column, &row), -1);
+    DestroyWindow(dialog);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <ostream>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,74 @@ TEST(ValidPath, EndlessLoopEndsAfter200Turns)
     int count = 0;
     EXPECT_EQ(ValidPath(nullptr, static_cast<int16_t>(CellAt(10, 5)), &count), 0);
     EXPECT_EQ(count, 0);
+}
+
+// Sixteen go-walls feed into one loop of walls that never leads back to a start: every wall
+// cell on the way is one entry, however often the walks pass it.
+TEST(ValidPath, EachCollidingCellOnce)
+{
+    CleanMap();
+    for (int y = 5; y < 60; y++)
+        for (int x = 5; x < 120; x++) PutBg(x, y, 1);
+    for (int x = 21; x <= 36; x++) {
+        PutFg(x, 10, 354);   // heading south
+        PutFg(x, 20, 72);    // then east along the top of the loop
+    }
+    PutFg(20, 20, 72);
+    PutFg(60, 20, 78);
+    PutFg(60, 40, 76);
+    PutFg(20, 40, 74);
+    int count = 0;
+    Lines lines = Scan(&count);
+    std::set<std::string> collisions;
+    int entries = 0;
+    for (const std::string &line : lines)
+        if (line.find("Possible collision") != std::string::npos) {
+            entries++;
+            collisions.insert(line);
+        }
+    EXPECT_EQ(entries, 16 * 9 + 2 * (40 + 20));   // the feeders below row 10, and the loop
+    EXPECT_EQ(collisions.size(), size_t(entries));
+    EXPECT_EQ(count, int(lines.size()));
+}
+
+// A staircase of 223 turns that ends off the bottom edge. Walks that join it part-way share
+// what the first walk found, and each still counts its own turns: 200 turns or fewer to the
+// edge is an escape, more is taken as closed.
+TEST(ValidPath, JoinedWalksCountTheirOwnTurns)
+{
+    CleanMap();
+    for (int k = 0; k <= 110; k++) {
+        PutFg(2 + k, 2 + k, 78);
+        PutFg(2 + k, 3 + k, 72);
+    }
+    PutFg(113, 113, 78);
+    PutFg(5, 100, 19);   // the spawn, off the stairs
+    const struct { int x, y; uint16_t goWall; } starts[] = {{110, 1, 354}, {1, 2, 300}, {50, 40, 354}};
+    for (const auto &s : starts) {
+        PutBg(s.x, s.y, 1);
+        PutFg(s.x, s.y, s.goWall);
+    }
+    EXPECT_EQ(Scan(), (Lines{"Error: Path leads to escape for go wall at cell 110,1",
+                             "Error: Path leads to escape for go wall at cell 50,40"}));
+    for (const auto &s : starts) {
+        int count = 0;
+        EXPECT_EQ(ValidPath(nullptr, static_cast<int16_t>(CellAt(s.x, s.y)), &count), s.x == 1 ? 0 : -1) << s.x;
+    }
+}
+
+TEST(LocateErrors, ListsAtMostTheLimitAndCountsTheRest)
+{
+    CleanMap();
+    for (int n = 0; n < 1500; n++) hBGPlane[1000 + n] = 78;   // switches nobody links to
+    int count = 0;
+    Lines lines = Scan(&count);
+    EXPECT_EQ(count, 1500);
+    ASSERT_EQ(lines.size(), size_t(ERROR_LIST_LIMIT));
+    EXPECT_EQ(lines.back(), "Warning: No reference to switch at cell 79,15");   // cell 1999
+    char text[ERROR_TEXT_SIZE];
+    UnlistedProblemsText(500, text);
+    EXPECT_STREQ(text, "... and 500 more problems not listed");
 }
 
 TEST(ErrorEntries, TextAndCellRoundTrip)

@@ -112,6 +112,28 @@ TEST_F(BarsTest, ToolBarButtonsDrawTheirPictures)
     RangeSelect = 0;
 }
 
+// Resting the pointer on a button shows the name of its command; the bar between buttons shows none.
+TEST_F(BarsTest, ToolBarButtonsShowTipsNamingTheirCommands)
+{
+    ASSERT_NE(ShowToolBar(MainWnd, 1), nullptr);
+    TestProcessMessages();
+    struct Case { int16_t id; int x; const char *name; } cases[] = {
+        {100, 5, "Open"},      {101, 27, "Save"},   {102, 54, "Undo"},        {117, 81, "Cut"},
+        {119, 125, "Paste"},   {113, 174, "Edit"},  {112, 240, "Rectangle"},  {116, 289, "Find Errors"},
+        {103, 316, "Background Set 1"},             {107, 404, "Foreground Set 3"},
+        {108, 431, "Zoom Out"}, {109, 453, "Zoom In"},
+    };
+    for (const Case &c : cases) {
+        std::string tip = TestHoverToolTip(TBWnd, c.x + 11, 13);
+        // A shortcut the menu shows may follow the name in brackets.
+        EXPECT_TRUE(tip == c.name || tip.rfind(std::string(c.name) + " (", 0) == 0) << c.id << ": " << tip;
+        EXPECT_EQ(ButtonTip(c.id), tip) << c.id;
+    }
+    EXPECT_EQ(TestHoverToolTip(TBWnd, 2, 13), "");     // left of the first button
+    EXPECT_EQ(TestHoverToolTip(TBWnd, 49, 13), "");    // in the gap after Save
+    EXPECT_EQ(ButtonTip(99), "");
+}
+
 TEST_F(BarsTest, ButtonsPostTheirCommands)
 {
     ShowToolBar(MainWnd, 1);

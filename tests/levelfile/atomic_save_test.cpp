@@ -3,6 +3,7 @@
 #include "levelfile_test_util.h"
 
 #include <csignal>
+#include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -89,7 +90,7 @@ TEST_F(AtomicSave, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)
     const std::string path = level;
     EXPECT_EQ(RunInChild([] { LimitFileSize(20000); }, [&path] { return SaveMapData(path.c_str(), 3); }), 1);
     ExpectUntouched();
-    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }
 
 TEST_F(AtomicSave, FileSizeLimitFailsCreateAndCopy)
@@ -100,50 +101,49 @@ TEST_F(AtomicSave, FileSizeLimitFailsCreateAndCopy)
     EXPECT_EQ(RunInChild([] { LimitFileSize(4096); }, [&path, &copy] { return FileCopy(path.c_str(), copy.c_str()); }), 1);
 }
 
-TEST_F(AtomicSave, UncreatableTemporaryFileKeepsTheOldFile)
+// The temporary file lies beside the level file, so the current folder plays no part: it may be
+// gone or unwritable.
+TEST_F(AtomicSave, ASaveNeedsNoCurrentFolder)
 {
     ScratchDir doomed;   // now the current directory
     ASSERT_EQ(rmdir(doomed.path().c_str()), 0);
-    EXPECT_EQ(SaveMapData(level.c_str(), 3), -1);
-    ExpectUntouched();
+    EXPECT_EQ(SaveMapData(level.c_str(), 3), 0);
+    ExpectSavedMap(level, 3);
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }
 
-TEST_F(AtomicSave, UnreadableOldBlocksKeepTheOldFile)
+// A folder the user may not write, holding a file the user may: the temporary file cannot be
+// made beside it, the save fails and the old file stays. (Run as nobody when we are root, whom
+// no folder refuses.)
+TEST_F(AtomicSave, UncreatableTemporaryFileKeepsTheOldFile)
 {
-    const struct {
-        const char *what;
-        size_t field;
-        uint32_t value;
-    } cases[] = {
-        {"offset past the end", 16, uint32_t(1) << 31},
-        {"length past the end", 32, 0x10000000},
-        {"block ends one byte after the file", 40, 0},
-    };
-    for (const auto &c : cases) {
-        Bytes damaged = original;
-        if (c.field == 40)
-            damaged.pop_back();   // the last block of slot 19 now passes the end
-        else
-            SetHeaderField(damaged, 7, c.field, c.value);
-        WriteFileBytes(level, damaged);
-        EXPECT_EQ(SaveMapData(level.c_str(), 3), -1) << c.what;
-        EXPECT_EQ(ReadFileBytes(level), damaged) << c.what;
-        EXPECT_FALSE(FileExists(TEMP_MAP_FILE)) << c.what;
-    }
-    EXPECT_TRUE(TakeMessages().empty());
+    ScratchDir folder(false);
+    const std::string target = folder.file("levels.lvx");
+    WriteFileBytes(target, original);
+    ASSERT_EQ(chmod(target.c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), getuid() == 0 ? 0755 : 0555), 0);
+    const int status = RunInChild([] {}, [&target] {
+        if (getuid() == 0 && setresuid(65534, 65534, 65534) != 0)
+            return int16_t(0);   // reported below as a save that was let through
+        return SaveMapData(target.c_str(), 3);
+    });
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    EXPECT_EQ(status, 1) << "the save must fail";
+    EXPECT_EQ(ReadFileBytes(target), original);
+    EXPECT_TRUE(TempFilesIn(folder.path()).empty());
 }
 
-TEST_F(AtomicSave, ALinkAtTheTemporaryNameIsNotWrittenThrough)
+TEST_F(AtomicSave, ALinkAtTheOldTemporaryNameIsNotWrittenThrough)
 {
     WriteFileBytes(Path("victim"), {1, 2, 3});
-    ASSERT_EQ(symlink(Path("victim").c_str(), TEMP_MAP_FILE), 0);
+    ASSERT_EQ(symlink(Path("victim").c_str(), "VRNMAP11.~~~"), 0);
     ASSERT_EQ(SaveMapData(level.c_str(), 3), 0);
     EXPECT_EQ(ReadFileBytes(Path("victim")), (Bytes{1, 2, 3}));
     ExpectSavedMap(level, 3);
 }
 
-// The temporary file is in the current directory; a level file on another file system
-// cannot be renamed onto, so the save goes through a second file beside it.
+// The temporary file lies beside the level file, so a current folder on another file system
+// changes nothing: the rename never crosses file systems.
 TEST_F(AtomicSave, LevelFileOnAnotherFileSystem)
 {
     struct stat shm, here;
@@ -151,14 +151,15 @@ TEST_F(AtomicSave, LevelFileOnAnotherFileSystem)
         GTEST_SKIP() << "no second file system to work in";
     ScratchDir elsewhere(true, "/dev/shm");
     ASSERT_EQ(SaveMapData(level.c_str(), 3), 0);
-    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
-    EXPECT_FALSE(FileExists(Path(TEMP_MAP_FILE).c_str()));
+    EXPECT_TRUE(TempFilesIn(elsewhere.path()).empty());
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
     ExpectSavedMap(level, 3);
 }
 
 // These need a small file system of their own; without the right to mount one they are skipped
 // (the file size limit above covers the failing write without it).
-TEST_F(AtomicSave, FullDiskForTheTemporaryFile)
+// A full current folder does not matter either.
+TEST_F(AtomicSave, FullCurrentFolderDoesNotMatter)
 {
     ScratchDir small(false);
     Mount mounted(small.path(), 16384);
@@ -166,14 +167,13 @@ TEST_F(AtomicSave, FullDiskForTheTemporaryFile)
         GTEST_SKIP() << "cannot mount a small tmpfs";
     ASSERT_EQ(chdir(small.path().c_str()), 0);
     const int16_t result = SaveMapData(level.c_str(), 3);
-    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
     ASSERT_EQ(chdir(scratch->path().c_str()), 0);
     mounted.Undo();
-    EXPECT_EQ(result, -1);
-    ExpectUntouched();
+    EXPECT_EQ(result, 0);
+    ExpectSavedMap(level, 3);
 }
 
-TEST_F(AtomicSave, FullDiskBesideTheLevelFileKeepsTheNewContentInTheTemporaryFile)
+TEST_F(AtomicSave, FullDiskBesideTheLevelFileKeepsTheOldFileAndLeavesNothing)
 {
     ScratchDir small(false);
     Mount mounted(small.path(), original.size() * 3 / 2);   // room for the old file, not for two
@@ -183,13 +183,14 @@ TEST_F(AtomicSave, FullDiskBesideTheLevelFileKeepsTheNewContentInTheTemporaryFil
     WriteFileBytes(target, original);
     const int16_t result = SaveMapData(target.c_str(), 3);
     const Bytes after = ReadFileBytes(target);
-    const bool besideLeft = FileExists(small.file(TEMP_MAP_FILE).c_str());
+    const std::vector<std::string> left = TempFilesIn(small.path());
+    const std::string why = MapFileError();
     mounted.Undo();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(after, original);
-    EXPECT_FALSE(besideLeft);
-    ASSERT_TRUE(FileExists(TEMP_MAP_FILE));   // the complete new content, in the current directory
-    ExpectSavedMap(TEMP_MAP_FILE, 3);
+    EXPECT_TRUE(left.empty());
+    EXPECT_EQ(why, std::strerror(ENOSPC));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }
 
 TEST_F(AtomicSave, RenameRefusedKeepsBothFiles)
@@ -204,6 +205,5 @@ TEST_F(AtomicSave, RenameRefusedKeepsBothFiles)
     mounted.Undo();
     EXPECT_EQ(result, -1);
     EXPECT_EQ(after, original);
-    ASSERT_TRUE(FileExists(TEMP_MAP_FILE));
-    ExpectSavedMap(TEMP_MAP_FILE, 3);
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }

@@ -2,6 +2,7 @@
 // reset, planes allocated, a scratch folder as the current directory.
 #pragma once
 #include "levelfile/document.h"
+#include "levelfile/fileio.h"
 #include "levelfile/mapfile.h"
 #include "shell/filecmds.h"
 #include "shell/maplist_dlg.h"
@@ -10,8 +11,21 @@
 #include "../support/levelfile_fixture.h"
 
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
+
+// The save's temporary files left in a folder (there should be none).
+inline std::vector<std::string> TempFilesIn(const std::string &dir)
+{
+    std::vector<std::string> found;
+    for (const auto &entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(TEMP_FILE_PREFIX, 0) == 0 && name.size() > std::strlen(TEMP_FILE_PREFIX))
+            found.push_back(name);
+    }
+    return found;
+}
 
 class LevelFileTest : public ::testing::Test {
 protected:

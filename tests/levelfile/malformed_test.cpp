@@ -108,7 +108,7 @@ TEST_F(MalformedFile, SavingIntoOneFailsOrRepairs)
         SetEditorPlanes(FixturePlane(5), FixturePlane(6), FixturePlane(7));
         const int16_t result = SaveMapData(path.c_str(), 1);
         EXPECT_TRUE(TakeMessages().empty());
-        EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+        EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
         if (result != 0) {
             EXPECT_EQ(result, -1);
             EXPECT_EQ(ReadFileBytes(path), bytes);

@@ -147,7 +147,7 @@ TEST_F(MapFile, SaveIntoANewFileGivesThePackedLayout)
     const Bytes fresh = BuildNewLevelFile();
     EXPECT_EQ(Bytes(file.begin(), file.begin() + 8), Bytes(fresh.begin(), fresh.begin() + 8));
     EXPECT_EQ(Bytes(file.begin() + 6408, file.begin() + 6416), WordsBlock({17220, 16383, 0, 0}));
-    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }
 
 TEST_F(MapFile, SaveKeepsEveryOtherMapAndItsHeader)
@@ -196,13 +196,25 @@ TEST_F(MapFile, SaveKeepsEveryOtherMapAndItsHeader)
     }
 }
 
-TEST_F(MapFile, SaveReplacesAndRemovesAStaleTemporaryFile)
+// A file that happens to bear the old fixed temporary name is nobody's temporary file: it is left
+// alone, and a level file of that name saves like any other.
+TEST_F(MapFile, AFileNamedLikeTheTemporaryFileIsLeftAloneAndSaves)
 {
     ASSERT_EQ(CreateMapFile(Path("t.lvx").c_str()), 0);
-    WriteFileBytes(TEMP_MAP_FILE, Bytes(50000, 0xAB));
+    WriteFileBytes("VRNMAP11.~~~", Bytes(50000, 0xAB));
     ASSERT_EQ(SaveMapData(Path("t.lvx").c_str(), 4), 0);
-    EXPECT_FALSE(FileExists(TEMP_MAP_FILE));
+    EXPECT_EQ(ReadFileBytes("VRNMAP11.~~~"), Bytes(50000, 0xAB));
     EXPECT_EQ(HeaderField(ReadFileBytes(Path("t.lvx")), 4, 0), 1u);
+
+    ASSERT_EQ(unlink("VRNMAP11.~~~"), 0);
+    ASSERT_EQ(CreateMapFile("VRNMAP11.~~~"), 0);
+    ASSERT_EQ(SaveMapData("VRNMAP11.~~~", 7), 0);
+    ASSERT_EQ(SaveMapData("VRNMAP11.~~~", 8), 0);
+    const Bytes file = ReadFileBytes("VRNMAP11.~~~");
+    ExpectPackedLayout(file);
+    EXPECT_EQ(HeaderField(file, 7, 0), 1u);
+    EXPECT_EQ(HeaderField(file, 8, 0), 1u);
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }
 
 TEST_F(MapFile, SaveKeepsTheFilePermissions)
@@ -270,8 +282,15 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(HeaderField(ReadFileBytes(Map_File), 6, 0), 1u);
 
+    // A file that cannot be created is a failure the user is told about, naming the file.
     std::strcpy(Map_File, Path("no/such/folder.lvx").c_str());
+    DocModified = 1;
+    TestQueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(SaveMap(), -1);
+    const std::vector<std::string> told = TakeMessages();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].find(Map_File + std::string(": ") + std::strerror(ENOENT)), std::string::npos) << told[0];
+    EXPECT_EQ(DocModified, 1);
 }
 
 TEST_F(MapFile, SaveMapOfANeverSavedMapGoesThroughTheMapList)

@@ -196,6 +196,42 @@ TEST(RlewDecode, OddLengthIgnoresTheLastByte)
     EXPECT_EQ(plane[2], 0xEEEE);
 }
 
+// The loader decodes a block piece by piece; wherever the pieces are cut (inside a run token
+// too), the plane and the result are those of decoding the block whole.
+TEST(RlewDecode, PiecesDecodeAsTheWhole)
+{
+    std::vector<Bytes> blocks = {
+        WordsBlock({4, 5, 6}),
+        WordsBlock({TAG, 3, 8, 1, TAG, 0, 9, 2, TAG, 0xFFFF, 1, TAG, 2, TAG}),
+        WordsBlock({1, TAG}),
+        WordsBlock({1, TAG, 5}),
+        WordsBlock({TAG, 16380, 1, TAG, 10, 2, 3}),
+        WordsBlock({TAG, 16384, 4, TAG, 5}),
+        FixtureBlock(FixturePlane(7)),
+        FixtureBlock(FixturePlane(8), 5),
+    };
+    Bytes odd = WordsBlock({TAG, 2, 7, 8});
+    odd.push_back(0x55);
+    blocks.push_back(odd);
+    for (size_t b = 0; b < blocks.size(); b++) {
+        const Bytes &block = blocks[b];
+        const uint32_t tag = b == 7 ? 5 : TAG;
+        Plane whole(16384, 0xEEEE);
+        const int16_t expected = DecodePlane(block.data(), block.size(), whole.data(), tag);
+        for (size_t pieceSize : {size_t(2), size_t(4), size_t(6), size_t(10), size_t(4096)}) {
+            Plane plane(16384, 0xEEEE);
+            PLANEDECODE decode;
+            BeginDecode(&decode, plane.data(), tag);
+            for (size_t at = 0; at < block.size(); at += pieceSize) {
+                const size_t n = std::min(pieceSize, block.size() - at);
+                if (!DecodePiece(&decode, block.data() + at, n)) break;
+            }
+            EXPECT_EQ(EndDecode(&decode), expected) << "block " << b << " in pieces of " << pieceSize;
+            EXPECT_TRUE(plane == whole) << "block " << b << " in pieces of " << pieceSize;
+        }
+    }
+}
+
 TEST(RlewEditorPlanes, CompressAndExpandByPlaneIndex)
 {
     const Plane bg = FixturePlane(3), fg = FixturePlane(4), info = FixturePlane(5);

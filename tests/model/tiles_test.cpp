@@ -261,20 +261,20 @@ TEST_F(TilePick, SetTileRefusesAndChangesNothing)
 struct PickUpCase {
     uint16_t bg, fg, info;
     int16_t selector;
-    int16_t sheet, set, tile;   // tile -1: CurTile keeps its old value
+    int16_t sheet, set, tile;   // tile -1: no tile there; sheet, set and tile stay (BackTiles_1, 1, 123)
 };
 
 const PickUpCase PickUpCases[] = {
     {0, 215, 0, 3, SHEET_FORE1, 3, 215},       {0, 0, 7, 3, SHEET_FORE1, 6, 7},
     {0, 0, 7, 5, SHEET_FORE1, 6, 7},           {0, 0, 20, 3, SHEET_FORE1, 3, 0},
     {0, 19, 7, 3, SHEET_FORE1, 3, 19},         {0, 300, 0, 4, SHEET_FORE2, 4, 300},
-    {0, 440, 0, 3, SHEET_FORE3, 5, 440},       {0, 18, 0, 3, SHEET_FORE1, 3, -1},
-    {0, 273, 0, 3, SHEET_FORE2, 4, -1},        {0, 500, 0, 3, SHEET_FORE3, 5, -1},
-    {0, 0, 0xB004, 6, SHEET_FORE3, 5, -1},     {0, 0, 0x0A05, 6, SHEET_FORE3, 5, -1},
-    {0, 0, 24, 6, SHEET_FORE3, 5, -1},         {0, 0, 12, 6, SHEET_FORE1, 6, 12},
+    {0, 440, 0, 3, SHEET_FORE3, 5, 440},       {0, 18, 0, 3, SHEET_BACK1, 1, -1},
+    {0, 273, 0, 3, SHEET_BACK1, 1, -1},        {0, 500, 0, 3, SHEET_BACK1, 1, -1},
+    {0, 0, 0xB004, 6, SHEET_BACK1, 1, -1},     {0, 0, 0x0A05, 6, SHEET_BACK1, 1, -1},
+    {0, 0, 24, 6, SHEET_BACK1, 1, -1},         {0, 0, 12, 6, SHEET_FORE1, 6, 12},
     {110, 0, 0, 1, SHEET_BACK1, 1, 110},       {230, 0, 0, 1, SHEET_BACK2, 2, 230},
-    {230, 0, 0, 2, SHEET_BACK2, 2, 230},       {250, 0, 0, 1, SHEET_BACK2, 2, -1},
-    {105, 0, 0, 1, SHEET_BACK1, 1, -1},        {40000, 0, 0, 1, SHEET_BACK2, 2, -1},
+    {230, 0, 0, 2, SHEET_BACK2, 2, 230},       {250, 0, 0, 1, SHEET_BACK1, 1, -1},
+    {105, 0, 0, 1, SHEET_BACK1, 1, -1},        {40000, 0, 0, 1, SHEET_BACK1, 1, -1},
 };
 
 TEST_F(TilePick, SetTileExPicksUpFromCell)

@@ -105,4 +105,43 @@ TEST_F(Undo, WithoutBuffersNothingHappens)
     EXPECT_EQ(DocModified, 0);
 }
 
+// A snapshot taken before a load keeps which map it is; Undo puts that map back in its own file
+// and slot. An ordinary snapshot leaves the map where it is (it may have been saved elsewhere since).
+TEST_F(Undo, ASnapshotBeforeALoadBringsTheMapBackWhereItBelongs)
+{
+    auto be = [](const char *file, const char *name, int16_t slot, int16_t saved) {
+        std::strcpy(Map_File, file);
+        std::strcpy(Map_Name, name);
+        Map_Num = slot;
+        MapSaved = saved;
+    };
+    be("castle.lvx", "Keep", 7, 1);
+    hBGPlane[9] = 7;
+    EXPECT_EQ(UpdateUndoBeforeLoad(), 0);
+    be("other.lvx", "Cellar", 42, 1);   // another map is opened
+    hBGPlane[9] = 42;
+    EXPECT_EQ(UndoMap(), 0);
+    EXPECT_EQ(hBGPlane[9], 7);
+    EXPECT_STREQ(Map_File, "castle.lvx");
+    EXPECT_STREQ(Map_Name, "Keep");
+    EXPECT_EQ(Map_Num, 7);
+    EXPECT_EQ(MapSaved, 1);
+    EXPECT_EQ(DocModified, 1);
+
+    be("[No File]", "[New Map]", 0, 0);   // a new map, then the first save puts it into a file
+    EXPECT_EQ(UpdateUndoBeforeLoad(), 0);
+    be("castle.lvx", "Keep", 7, 1);
+    EXPECT_EQ(UndoMap(), 0);
+    EXPECT_STREQ(Map_File, "[No File]");
+    EXPECT_EQ(MapSaved, 0);
+
+    EXPECT_EQ(UpdateUndo(), 0);   // an edit's snapshot, then Save As
+    hBGPlane[9] = 8;
+    be("saved.lvx", "Keep", 3, 1);
+    EXPECT_EQ(UndoMap(), 0);
+    EXPECT_EQ(hBGPlane[9], 7);
+    EXPECT_STREQ(Map_File, "saved.lvx");
+    EXPECT_EQ(Map_Num, 3);
+}
+
 }  // namespace

@@ -52,17 +52,24 @@ TEST_F(ToolsTest, CopyFollowsTheScrolledView)
     EXPECT_EQ(hClipboard[3].cell, Cell(43, 52));
 }
 
-TEST_F(ToolsTest, PasteContinuesOnTheNextRowPastColumn127)
+// Past column 127 the block does not wrap onto column 0 of the next rows: those cells are dropped.
+TEST_F(ToolsTest, PastePastColumn127DropsWhatFallsOff)
 {
     Paint(10, 20, 3, 2);
     RECT r = CellsRect(10, 20, 12, 21);
     ASSERT_EQ(CopyRange(&r), 0);
     ASSERT_EQ(ClearMap(), 0);
     ASSERT_EQ(PasteClipboard(Cell(126, 5), 0), 0);
-    EXPECT_EQ(Used(hBGPlane), (XYSet{{126, 5}, {127, 5}, {0, 6}, {126, 6}, {127, 6}, {0, 7}}));
-    EXPECT_EQ(hBGPlane[Cell(0, 6)], 1002);
+    const XYSet pasted{{126, 5}, {127, 5}, {126, 6}, {127, 6}};
+    EXPECT_EQ(Used(hBGPlane), pasted);
+    EXPECT_EQ(Used(hFGPlane), pasted);
+    EXPECT_EQ(Used(hInfoPlane), pasted);
+    EXPECT_EQ(hBGPlane[Cell(127, 5)], 1001);
     EXPECT_EQ(hFGPlane[Cell(127, 6)], 2004);
-    EXPECT_EQ(hInfoPlane[Cell(0, 7)], 3005);
+    EXPECT_EQ(hInfoPlane[Cell(126, 6)], 3003);
+    ASSERT_EQ(PasteClipboard(Cell(127, 127), 1), 0);   // one cell of the block is on the map
+    EXPECT_EQ(hBGPlane[Cell(127, 127)], 1000);
+    EXPECT_EQ(Used(hBGPlane).size(), pasted.size() + 1);
 }
 
 TEST_F(ToolsTest, PasteBelowTheMapDropsWhatFallsOff)

@@ -71,3 +71,11 @@ uint32_t PixelAt(HWND wnd, int x, int y)
     if (!img.valid(x, y)) return 0xDEADBEEF;
     return img.pixel(x, y) & 0xFFFFFF;
 }
+
+QImage ScaledUp(const QImage &image, int k)
+{
+    QImage out(image.size() * k, QImage::Format_RGB32);
+    for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) out.setPixel(x, y, image.pixel(x / k, y / k));
+    return out;
+}

@@ -31,3 +31,5 @@ protected:
 extern std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)> onMessage;
 extern std::vector<Seen> seen;
 uint32_t PixelAt(HWND wnd, int x, int y); // 0xRRGGBB of the backing image
+// Each pixel of image as a k x k block: what a screen of k device pixels a pixel shows of it.
+QImage ScaledUp(const QImage &image, int k);

@@ -38,6 +38,48 @@ TEST_F(Frame, DialogFrameIsHalfASizingFrame)
     }
 }
 
+// An owned tool window stays above its owner and keeps its place beside it when the user moves the
+// owner; other windows, and moves the program makes, carry nothing along.
+TEST_F(Frame, OwnedToolWindowStaysAboveAndFollowsTheOwnersMoves)
+{
+    HINSTANCE inst = GetProgramInstance();
+    HWND owner = CreateWindow("LayerTestWnd", "Owner", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 60, 300, 200, nullptr, nullptr, inst, nullptr);
+    DWORD caption = WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE;
+    HWND tool = CreateWindowEx(WS_EX_TOOLWINDOW, "LayerTestWnd", "Tool", caption, 400, 70, 120, 90, owner, nullptr, inst, nullptr);
+    HWND owned = CreateWindow("LayerTestWnd", "Owned", caption, 400, 300, 120, 90, owner, nullptr, inst, nullptr);
+    HWND alone = CreateWindowEx(WS_EX_TOOLWINDOW, "LayerTestWnd", "Alone", caption, 600, 70, 120, 90, nullptr, nullptr, inst, nullptr);
+    ASSERT_TRUE(owner && tool && owned && alone);
+    TestProcessMessages();
+    EXPECT_TRUE(TestStaysAbove(tool, owner));
+    EXPECT_FALSE(TestStaysAbove(owned, owner));
+    EXPECT_FALSE(TestStaysAbove(alone, owner));
+    EXPECT_FALSE(TestStaysAbove(owner, tool));
+    auto at = [](HWND w) {
+        RECT r{};
+        GetWindowRect(w, &r);
+        return std::vector<int>{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    };
+    TestDragWindow(owner, 80, 80);
+    TestProcessMessages();
+    EXPECT_EQ(at(owner), (std::vector<int>{80, 80, 300, 200}));
+    EXPECT_EQ(at(tool), (std::vector<int>{430, 90, 120, 90}));
+    EXPECT_EQ(at(owned), (std::vector<int>{400, 300, 120, 90}));
+    EXPECT_EQ(at(alone), (std::vector<int>{600, 70, 120, 90}));
+    MoveWindow(owner, 10, 10, 300, 200, TRUE);
+    SetWindowPos(owner, nullptr, 20, 20, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    TestProcessMessages();
+    EXPECT_EQ(at(tool), (std::vector<int>{430, 90, 120, 90}));
+    TestDragWindow(tool, 500, 100);
+    TestProcessMessages();
+    EXPECT_EQ(at(owner), (std::vector<int>{20, 20, 300, 200}));
+    // Placed after its owner it is still kept above it.
+    SetWindowPos(tool, owner, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    EXPECT_TRUE(TestStaysAbove(tool, owner));
+    DestroyWindow(alone);
+    DestroyWindow(owner);
+    EXPECT_FALSE(IsWindow(tool)); // owned windows go with their owner
+}
+
 // A window sized as a picture plus one sizing frame and the caption, with a dialog frame, shows
 // the picture at exactly its size.
 TEST_F(Frame, PictureSizedDialogFrameWindowGetsThePictureSize)

@@ -128,6 +128,63 @@ TEST_F(Input, ScrollBarRequestsAndTheThumbStaysUntilSet)
     DestroyWindow(w);
 }
 
+// The page gives the thumb its length and leaves the range, the position and the requests alone.
+TEST_F(Input, ScrollPageSizesTheThumbAndKeepsRangeAndPosition)
+{
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VSCROLL, 200, 300);
+    SetScrollRange(w, SB_VERT, 0, 90, FALSE);
+    SetScrollPos(w, SB_VERT, 30, TRUE);
+    int thumb = 0, groove = 0;
+    struct Case {
+        int page;
+        double share; // page / (range + page)
+    } cases[] = {{10, 0.1}, {30, 0.25}, {90, 0.5}, {270, 0.75}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.page);
+        ASSERT_TRUE(SetScrollPage(w, SB_VERT, c.page, TRUE));
+        EXPECT_EQ(GetScrollPage(w, SB_VERT), c.page);
+        ASSERT_TRUE(TestScrollThumb(w, SB_VERT, &thumb, &groove));
+        ASSERT_GT(groove, 100);
+        EXPECT_NEAR(double(thumb) / groove, c.share, 0.03);
+        int lo = -1, hi = -1;
+        GetScrollRange(w, SB_VERT, &lo, &hi);
+        EXPECT_EQ(lo, 0);
+        EXPECT_EQ(hi, 90);
+        EXPECT_EQ(GetScrollPos(w, SB_VERT), 30);
+    }
+    // A page request still only asks; the thumb stays until the program moves it.
+    seen.clear();
+    TestScrollRequest(w, SB_VERT, SB_PAGEDOWN);
+    ASSERT_FALSE(Messages(WM_VSCROLL).empty());
+    EXPECT_EQ(LOWORD(Messages(WM_VSCROLL).back().wParam), SB_PAGEDOWN);
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), 30);
+    TestScrollRequest(w, SB_VERT, SB_ENDSCROLL);
+    // A bar the window does not have takes no page.
+    EXPECT_FALSE(TestScrollThumb(w, SB_HORZ, &thumb, &groove));
+    EXPECT_FALSE(SetScrollPage(nullptr, SB_VERT, 5, TRUE));
+    DestroyWindow(w);
+}
+
+TEST_F(Input, ToolTipShowsWhileThePointerRestsOnTheWindow)
+{
+    HWND w = MakeWindow();
+    HWND button = CreateWindow("BUTTON", "", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, 20, 30, 22, 22, w, HMENU(7), nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    TestProcessMessages();
+    EXPECT_EQ(TestHoverToolTip(w, 30, 40), "");
+    ASSERT_TRUE(SetToolTip(button, "Open a level"));
+    EXPECT_EQ(TestHoverToolTip(w, 30, 40), "Open a level");   // over the button
+    EXPECT_EQ(TestHoverToolTip(button, 1, 1), "Open a level");
+    EXPECT_EQ(TestHoverToolTip(w, 5, 5), "");                 // beside it
+    SetToolTip(button, "");
+    EXPECT_EQ(TestHoverToolTip(w, 30, 40), "");
+    SetToolTip(button, "Again");
+    SetToolTip(button, nullptr);
+    EXPECT_EQ(TestHoverToolTip(button, 1, 1), "");
+    EXPECT_FALSE(SetToolTip(nullptr, "x"));
+    DestroyWindow(w);
+}
+
 TEST_F(Input, OwnerDrawnButtonReportsPressAndId)
 {
     HWND parent = MakeWindow();

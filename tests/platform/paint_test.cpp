@@ -284,7 +284,7 @@ TEST_F(Paint, TheScreenShowsWhatWasDrawn)
     TestProcessMessages();
     QImage screen = TestScreenImage(w);
     if (screen.isNull()) GTEST_SKIP() << "this platform cannot read the screen back";
-    EXPECT_EQ(screen, TestWindowImage(w));
+    EXPECT_EQ(screen, ScaledUp(TestWindowImage(w), TestScreenScale(w)));
     // A later change to a part reaches the screen, the rest stays.
     dc = GetDC(w);
     RECT part = R(50, 40, 90, 70);
@@ -292,8 +292,35 @@ TEST_F(Paint, TheScreenShowsWhatWasDrawn)
     ReleaseDC(w, dc);
     TestProcessMessages();
     screen = TestScreenImage(w);
-    EXPECT_EQ(screen, TestWindowImage(w));
-    EXPECT_EQ(screen.pixel(60, 50) & 0xFFFFFF, 0u);
+    EXPECT_EQ(screen, ScaledUp(TestWindowImage(w), TestScreenScale(w)));
+    EXPECT_EQ(screen.pixel(60 * TestScreenScale(w), 50 * TestScreenScale(w)) & 0xFFFFFF, 0u);
+    DestroyWindow(w);
+}
+
+// On a screen of k device pixels a pixel (k whole) every pixel of the window shows as a k x k block
+// of its own colour: one-pixel lines, text and a scrolled part stay crisp.
+TEST_F(Paint, TheScreenShowsEveryPixelAsAWholeBlock)
+{
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 120, 90);
+    const int k = TestScreenScale(w);
+    ASSERT_GE(k, 1) << "the screen's device pixel ratio is not whole";
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") EXPECT_EQ(k, 2);
+    FillWith(w, RGB(255, 255, 255));
+    HDC dc = GetDC(w);
+    for (int x = 0; x < 40; ++x)
+        for (int y = 0; y < 40; ++y) SetPixel(dc, x, y, (x + y) % 2 ? RGB(255, 0, 0) : RGB(0, 0, 255));
+    TextOut(dc, 45, 10, "Crisp 12", 8);
+    MoveTo(dc, 45, 60);
+    LineTo(dc, 110, 75);
+    ReleaseDC(w, dc);
+    TestProcessMessages();
+    QImage screen = TestScreenImage(w);
+    if (screen.isNull()) GTEST_SKIP() << "this platform cannot read the screen back";
+    EXPECT_EQ(screen.size(), QSize(120, 90) * k);
+    EXPECT_TRUE(screen == ScaledUp(TestWindowImage(w), k));
+    ScrollWindow(w, 3, 1, nullptr, nullptr);
+    TestProcessMessages();
+    EXPECT_TRUE(TestScreenImage(w) == ScaledUp(TestWindowImage(w), k));
     DestroyWindow(w);
 }
 

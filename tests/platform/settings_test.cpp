@@ -121,3 +121,45 @@ TEST_F(Settings, ThumbnailerEntryComesAndGoesWithTheAssociation)
     EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".CBX", REG_SZ, "Other", 5), ERROR_SUCCESS);
     EXPECT_FALSE(QFile::exists(dir.path() + "/data/thumbnailers/varnmapper.thumbnailer"));
 }
+
+TEST_F(Settings, LevelFilesAreKnownByTheirFirstBytesAsWellAsTheirNames)
+{
+    for (const char *ext : {".LVX", ".CBX"}) EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ext, REG_SZ, "VARNMapper", 10), ERROR_SUCCESS);
+    QString package = File("data/mime/packages/varnmapper-level.xml");
+    EXPECT_TRUE(package.contains("<match type=\"string\" offset=\"0\" value=\"LVX\"/>")) << package.toStdString();
+    EXPECT_TRUE(package.contains("<match type=\"string\" offset=\"0\" value=\"CBX\"/>"));
+    // Where the desktop's tool is installed, it takes the package and knows the type.
+    if (!QFile::exists("/usr/bin/update-mime-database")) GTEST_SKIP() << "update-mime-database is not installed";
+    EXPECT_TRUE(File("data/mime/application/x-varn-level.xml").contains("application/x-varn-level"));
+    EXPECT_TRUE(File("data/mime/globs2").contains("application/x-varn-level:*.lvx"));
+    EXPECT_FALSE(File("data/mime/magic").isEmpty());
+}
+
+TEST_F(Settings, TheDesktopsDatabasesAreUpdatedInTheUsersFoldersWhenTheirToolsAreThere)
+{
+    // Stand-ins for the two tools, noting what they were asked to update.
+    QString bin = dir.path() + "/bin", ran = dir.path() + "/ran.txt";
+    QDir().mkpath(bin);
+    for (const char *tool : {"update-mime-database", "update-desktop-database"}) {
+        QFile script(bin + "/" + tool);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QString("#!/bin/sh\necho \"%1 $*\" >> '%2'\n").arg(tool, ran).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit());
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".LVX", REG_SZ, "VARNMapper", 10), ERROR_SUCCESS);
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Shell\\Open\\Command", REG_SZ, "/opt/VARNMD %1", 14), ERROR_SUCCESS);
+    // Without them nothing is run, and the files are written all the same.
+    QString empty = dir.path() + "/nothing";
+    QDir().mkpath(empty);
+    qputenv("PATH", empty.toLocal8Bit());
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".CBX", REG_SZ, "VARNMapper", 10), ERROR_SUCCESS);
+    qputenv("PATH", path);
+
+    QStringList lines = File("ran.txt").split('\n', Qt::SkipEmptyParts);
+    EXPECT_EQ(lines, QStringList({"update-mime-database " + dir.path() + "/data/mime",
+                                  "update-desktop-database " + dir.path() + "/data/applications"}));
+    EXPECT_TRUE(File("data/mime/packages/varnmapper-level.xml").contains("*.cbx"));
+}

@@ -49,11 +49,10 @@ TEST_F(ShellTest, UnknownCommandOnlyRefreshesBarsAndPalette)
     ValidateRect(PalWnd, nullptr);
     ValidateRect(EdWnd, nullptr);
     int16_t mode = EDIT_MODE, set = CurSet;
-    Command(IDM_AUTO_LINK);   // Auto Link comes with its dialog later
+    SendMessage(MainWnd, WM_COMMAND, 999, 0);
     EXPECT_TRUE(TestDialogLog().empty());
     EXPECT_EQ(EDIT_MODE, mode);
     EXPECT_EQ(CurSet, set);
-    SendMessage(MainWnd, WM_COMMAND, 999, 0);
     EXPECT_TRUE(TestPendingPaint(PalWnd, nullptr));
     EXPECT_FALSE(TestPendingPaint(EdWnd, nullptr));
 }
@@ -371,4 +370,33 @@ TEST_F(ShellTest, ScrollBarRequestsFromTheBarItself)
     TestProcessMessages();
     EXPECT_EQ(STARTCELL_X, NUMCELLS_X - 1);
     EXPECT_EQ(GetScrollPos(EdWnd, SB_HORZ), NUMCELLS_X - 1);
+}
+
+// The thumbs show the share of the map's columns and rows in view, at every zoom; the range and
+// position stay the cells' own.
+TEST_F(ShellTest, ScrollThumbsShowTheShareOfTheMapInView)
+{
+    for (unsigned zoom : {119u, 118u, 115u}) { // Large, Medium, Small
+        Command(zoom);
+        SCOPED_TRACE(CELLSIZE_X);
+        struct Bar {
+            int bar;
+            int16_t cells;
+        } bars[] = {{SB_HORZ, NUMCELLS_X}, {SB_VERT, NUMCELLS_Y}};
+        for (const Bar &b : bars) {
+            int thumb = 0, groove = 0;
+            ASSERT_TRUE(TestScrollThumb(EdWnd, b.bar, &thumb, &groove));
+            ASSERT_GT(groove, 0);
+            EXPECT_NEAR(double(thumb) / groove, b.cells / 129.0, 0.03);
+            EXPECT_EQ(GetScrollPage(EdWnd, b.bar), b.cells);
+            int lo = -1, hi = -1;
+            GetScrollRange(EdWnd, b.bar, &lo, &hi);
+            EXPECT_EQ(hi, ScrollLimit(b.cells));
+        }
+    }
+    int thumb = 0, groove = 0, smallThumb = 0;
+    TestScrollThumb(EdWnd, SB_HORZ, &smallThumb, &groove);
+    Command(119);
+    TestScrollThumb(EdWnd, SB_HORZ, &thumb, &groove);
+    EXPECT_LT(thumb, smallThumb) << "zooming in shows less of the map";
 }

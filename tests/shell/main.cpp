@@ -10,7 +10,8 @@
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     char folder[] = "/tmp/varn-shell-XXXXXX";
     if (!mkdtemp(folder))
         return 1;

@@ -58,6 +58,11 @@ static void DefaultState()
 
 void ShellTest::SetUp()
 {
+    // A settings store of the test's own: what one test saves or records is not the next one's start.
+    if (ownStore) {
+        setenv("XDG_CONFIG_HOME", scratch.file("config").c_str(), 1);
+        setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
+    }
     TestClearMessageBoxLog();
     TestClearDialogLog();
     DefaultState();
@@ -68,6 +73,8 @@ void ShellTest::SetUp()
     ASSERT_NE(OpenMainWindow(hInst), nullptr);
     ASSERT_NE(EdWnd, nullptr);
     TestProcessMessages();
+    if (!needRoom)
+        return;
     ASSERT_GT(NUMCELLS_X, 10) << "the editing window is too small for the tests";
     ASSERT_GT(NUMCELLS_Y, 8);
 }

@@ -43,5 +43,7 @@ protected:
     std::string MakeLevelFile(const std::string &name);
 
     ScratchDir scratch{true};
+    bool ownStore = true;   // settings folders in the scratch folder
+    bool needRoom = true;   // the tests click cells: the editing window must show a dozen of them
     std::vector<int> held;
 };

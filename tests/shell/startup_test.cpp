@@ -150,9 +150,10 @@ TEST_F(ShellTest, CommandLineFileOpensItsMapListOnceTheLoopRuns)
         TestSelectListItem(dlg, 101, 1);
         TestClickControl(dlg, IDOK);
     });
+    const size_t fileDialogs = TestFileDialogLog().size();
     TakeCommandLine(1, path.c_str());
     TestProcessMessages();
-    EXPECT_EQ(TestFileDialogLog().size(), 0u);
+    EXPECT_EQ(TestFileDialogLog().size(), fileDialogs);
     EXPECT_STREQ(Map_File, path.c_str());
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(BG(5, 5), 2);
@@ -285,6 +286,66 @@ TEST_F(ShellTest, MinimizingTheMainWindowTakesThePaletteAlongAndRestoringBringsI
     SendMessage(MainWnd, WM_SIZE, SIZE_RESTORED, 0);
     EXPECT_FALSE(IsIconic(PalWnd));
     EXPECT_EQ(PalAutoMin, 0);
+}
+
+// The palette is a tool window kept above the main window. When the user moves the main window the
+// palette moves by as much; a move by the program (the settings, centring) leaves it in its place.
+TEST_F(ShellTest, ThePaletteStaysAboveTheMainWindowAndFollowsItsMoves)
+{
+    EXPECT_TRUE(TestStaysAbove(PalWnd, MainWnd));
+    RECT pal{}, main{};
+    GetWindowRect(PalWnd, &pal);
+    GetWindowRect(MainWnd, &main);
+    EXPECT_EQ(pal.top, 0);
+    EXPECT_EQ(pal.right, GetSystemMetrics(SM_CXSCREEN));
+    TestDragWindow(MainWnd, main.left + 25, main.top + 15);
+    TestProcessMessages();
+    RECT moved{};
+    GetWindowRect(MainWnd, &moved);
+    ASSERT_EQ(moved.left, main.left + 25);
+    GetWindowRect(PalWnd, &moved);
+    EXPECT_EQ(moved.left, pal.left + 25);
+    EXPECT_EQ(moved.top, pal.top + 15);
+    EXPECT_EQ(moved.right - moved.left, pal.right - pal.left);
+    EXPECT_EQ(moved.bottom - moved.top, pal.bottom - pal.top);
+    // A click on the palette puts it beside the main window in the stacking order: still above.
+    TestMouseDown(PalWnd, VK_LBUTTON, 40, 20);
+    TestMouseUp(PalWnd, VK_LBUTTON, 40, 20);
+    TestProcessMessages();
+    EXPECT_TRUE(TestStaysAbove(PalWnd, MainWnd));
+    MoveWindow(MainWnd, main.left, main.top, main.right - main.left, main.bottom - main.top, TRUE);
+    TestProcessMessages();
+    RECT still{};
+    GetWindowRect(PalWnd, &still);
+    EXPECT_EQ(still.left, pal.left + 25);
+    EXPECT_EQ(still.top, pal.top + 15);
+}
+
+// The map, the palette and the tool bar reach the screen at the screen's whole scale: each pixel
+// drawn is a block of its own colour (run once more at two device pixels a pixel).
+TEST_F(ShellTest, MapPaletteAndToolBarAreShownAtAWholeScale)
+{
+    Put(1, 1, 5, 20, 0);
+    Put(2, 1, 12);
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    TestProcessMessages();
+    // The tool bar is its buttons (its own image lies under them).
+    for (HWND wnd : {EdWnd, PalWnd, GetDlgItem(TBWnd, 100), GetDlgItem(TBWnd, 110), GetDlgItem(TBWnd, 109)}) {
+        ASSERT_NE(wnd, nullptr);
+        const int k = TestScreenScale(wnd);
+        ASSERT_GE(k, 1) << "the screen's device pixel ratio is not whole";
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2")
+            EXPECT_EQ(k, 2);
+        QImage drawn = TestWindowImage(wnd), shown = TestScreenImage(wnd);
+        if (shown.isNull())
+            GTEST_SKIP() << "this platform cannot read the screen back";
+        ASSERT_EQ(shown.size(), drawn.size() * k);
+        int wrong = 0;
+        for (int y = 0; y < shown.height(); y++)
+            for (int x = 0; x < shown.width(); x++)
+                wrong += shown.pixel(x, y) != drawn.pixel(x / k, y / k);
+        EXPECT_EQ(wrong, 0) << "device pixels that are not their pixel's colour";
+    }
 }
 
 TEST_F(ShellTest, DelayWaitsWholeSecondsWhileMessagesArrive)

@@ -243,6 +243,40 @@ TEST_F(ToolTest, LineAndCircleDrawWhatTheirBandsShowed)
     EXPECT_EQ(BG(8, 6), 0);
 }
 
+// A shape starts where the button went down, not where the first move lands: here the first move
+// already lies 20 pixels on, in the next cell.
+TEST_F(ToolTest, TheShapeIsAnchoredAtThePress)
+{
+    auto gesture = [this](int c0, int r0, int c1, int r1) {
+        TestMouseMove(EdWnd, CellX(c0), CellY(r0));
+        TestMouseDown(EdWnd, VK_LBUTTON, CellX(c0), CellY(r0));
+        TestMouseMove(EdWnd, CellX(c0) + 20, CellY(r0) + (r1 != r0 ? 20 : 0));
+        TestMouseMove(EdWnd, CellX(c1), CellY(r1));
+        TestMouseUp(EdWnd, VK_LBUTTON, CellX(c1), CellY(r1));
+        TestProcessMessages();
+    };
+    Command(IDM_LINE);
+    gesture(2, 2, 6, 2);
+    for (int c = 2; c <= 6; c++)
+        EXPECT_EQ(BG(c, 2), 5) << "line at " << c;
+    ClearMap();
+    Command(IDM_RECTANGLE);
+    gesture(2, 2, 6, 5);
+    for (int c = 2; c <= 6; c++) {
+        EXPECT_EQ(BG(c, 2), 5) << "top at " << c;
+        EXPECT_EQ(BG(c, 5), 5) << "bottom at " << c;
+    }
+    EXPECT_EQ(BG(2, 4), 5);
+    EXPECT_EQ(BG(3, 3), 0);
+    ClearMap();
+    Command(IDM_CIRCLE);
+    gesture(6, 6, 8, 6);   // centre 6,6, radius 2
+    EXPECT_EQ(BG(6, 4), 5);
+    EXPECT_EQ(BG(4, 6), 5);
+    EXPECT_EQ(BG(6, 8), 5);
+    EXPECT_EQ(BG(8, 6), 5);
+}
+
 TEST_F(ToolTest, ShiftOrZAtTheReleaseTakesTheBandAwayAndDrawsNothing)
 {
     Command(IDM_RECTANGLE);
@@ -355,6 +389,39 @@ TEST_F(ToolTest, BFAndIClicksPickTheTileOfThatPlane)
     Click(VK_LBUTTON, 4, 4);
     EXPECT_EQ(CurSet, 3);
     EXPECT_EQ(CurTile, 0);
+}
+
+// Picking up from a cell that holds no tile of that plane (a link in the information plane, a
+// value that may not be chosen) leaves the current tile as it was: the palette's sheet and frame,
+// its caption and what the next draw places keep naming one tile.
+TEST_F(ToolTest, PickingUpNoTileKeepsPaletteCaptionAndDrawInAgreement)
+{
+    const struct {
+        int vk;
+        uint16_t bg, fg, info;
+    } cells[] = {{'I', 108, 40, 0x0A14}, {'I', 108, 0, 0xB012}, {'B', 105, 0, 0}, {'F', 108, 273, 0}};
+    for (const auto &c : cells) {
+        Command(IDM_DRAW);
+        Put(4, 4, 5, 30, 0);
+        Hold('F');
+        Click(VK_LBUTTON, 4, 4);   // foreground 30 becomes the current tile
+        Release('F');
+        Put(6, 6, c.bg, c.fg, c.info);
+        Hold(c.vk);
+        Click(VK_LBUTTON, 6, 6);
+        Release(c.vk);
+        EXPECT_EQ(CurSet, 3) << char(c.vk) << " on " << c.bg << "/" << c.fg << "/" << c.info;
+        EXPECT_EQ(CurTile, 30);
+        EXPECT_EQ(Current_SET, SheetOfSet(CurSet)) << "the palette shows the current tile's sheet";
+        EXPECT_EQ(SheetBase(Current_SET) + SheetPosition(uint16_t(CurTile)), CurTile) << "and frames it";
+        TestMouseMove(EdWnd, CellX(8), CellY(8));
+        char caption[64] = "";
+        GetWindowText(PalWnd, caption, sizeof caption);
+        EXPECT_EQ(std::string(caption), std::string("FG 30 : ") + FGName(30));
+        Click(VK_LBUTTON, 8, 8);
+        EXPECT_EQ(FG(8, 8), 30) << "the next draw places the tile named";
+        ClearMap();
+    }
 }
 
 TEST_F(ToolTest, CCentresTheViewOnTheCellWithoutLimits)

@@ -4,10 +4,22 @@
 #include "resources/sheetdata.h"
 #include "tests/support/levelfile_fixture.h"
 
+// Qt's keyword macros would take the tests' own names (slots).
+#define QT_NO_KEYWORDS
 #include <QImage>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -35,11 +47,16 @@ std::string Slurp(const std::string &path)
     return std::string(bytes.begin(), bytes.end());
 }
 
-// Runs varntool in the current (scratch) folder with the arguments.
-ToolRun Varntool(const std::vector<std::string> &args)
+// Runs varntool in the current (scratch) folder with the arguments, after the shell commands in
+// before (limits such as "ulimit -v 200000;").
+ToolRun Varntool(const std::vector<std::string> &args, const std::string &before = "")
 {
-    std::string command = Quote(VARN_BINARY_DIR "/varntool");
-    for (const std::string &a : args) command += " " + Quote(a);
+    std::string command = before;
+    command += Quote(VARN_BINARY_DIR "/varntool");
+    for (const std::string &a : args) {
+        command += ' ';
+        command += Quote(a);
+    }
     command += " >varntool.out 2>varntool.err";
     int raw = std::system(command.c_str());
     ToolRun r;
@@ -288,6 +305,361 @@ TEST_F(VarntoolTest, DemoMapsAreRealAndCleanWhereTheySaySo)
     EXPECT_EQ(HeaderField(demo, 2, 12), 1u);   // the arena is in combat safe mode
     EXPECT_EQ(Varntool({"demo", "DEMO.LVX"}).status, 2);   // never overwritten
     EXPECT_EQ(ReadFileBytes("DEMO.LVX"), demo);
+}
+
+// Names are printed one line a slot whatever bytes they hold: control characters (and the
+// backslash that introduces an escape) come out as escapes, so nothing reaches the terminal as
+// a command and line i stays slot i.
+TEST_F(VarntoolTest, ListEscapesControlCharactersInNames)
+{
+    const struct {
+        const char *stored, *printed;
+    } cases[] = {
+        {"Two\nLines", "Two\\nLines"},
+        {"Plain Name", "Plain Name"},
+        {"Tab\there\r", "Tab\\there\\r"},
+        {"Back\\slash", "Back\\\\slash"},
+        {"\x1b[2JClear\a", "\\x1b[2JClear\\a"},
+        {"Del\x7f C1\x9b", "Del\\x7f C1\\x9b"},
+        {"Caf\xe9", "Caf\xe9"},
+    };
+    std::vector<FixtureSlot> slots;
+    for (int k = 0; k < int(std::size(cases)); k++)
+        slots.push_back(FixtureMapSlot(k, cases[k].stored, FilledPlane(0), FilledPlane(0), FilledPlane(0)));
+    WriteFileBytes("names.lvx", BuildLevelFile(slots));
+    ToolRun r = Varntool({"list", "names.lvx"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 100u);
+    for (int k = 0; k < int(std::size(cases)); k++) EXPECT_EQ(lines[k], cases[k].printed) << k;
+    EXPECT_EQ(lines[99], "Empty Map 99");
+}
+
+// A header may claim a block of any length the file has room for, and a sparse file has room
+// for a gigabyte at no cost on disk. The map is decoded from its first words in bounded memory:
+// it loads under a 200 MB limit on the address space.
+TEST_F(VarntoolTest, HugeClaimedBlockLoadsInBoundedMemory)
+{
+    Bytes file = BuildLevelFile({ProblemSlot(0)});
+    const uint32_t huge = 1u << 30;
+    const size_t at = file.size();
+    const Bytes first(file.begin() + HeaderField(file, 0, 16), file.begin() + HeaderField(file, 0, 16) + HeaderField(file, 0, 28));
+    file.insert(file.end(), first.begin(), first.end());
+    SetHeaderField(file, 0, 16, uint32_t(at));
+    SetHeaderField(file, 0, 28, huge);
+    WriteFileBytes("sparse.lvx", file);
+    ASSERT_EQ(truncate("sparse.lvx", off_t(at) + huge), 0);
+    ToolRun dump = Varntool({"dump", "sparse.lvx", "0"}, "ulimit -v 200000; ");
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    WriteFileBytes("plain.lvx", BuildLevelFile({ProblemSlot(0)}));
+    EXPECT_TRUE(dump.out == Varntool({"dump", "plain.lvx", "0"}).out) << "the planes differ";
+    ToolRun check = Varntool({"check", "sparse.lvx", "0"}, "ulimit -v 200000; ");
+    ASSERT_EQ(check.status, 1) << check.err;
+    EXPECT_EQ(Lines(check.out).back(), "Number of Problems Found: 2");
+}
+
+// Go-walls whose paths circle through walls: each wall met is one line, and the output stops at
+// the list's limit with a line counting the rest.
+TEST_F(VarntoolTest, CheckOfCirclingGoWallsIsBounded)
+{
+    Plane bg = FilledPlane(1), fg = FilledPlane(0), info = FilledPlane(0);
+    bg[0] = 180, bg[1] = 198, bg[2] = 219, bg[3] = 259;
+    fg[0] = 93, fg[2] = 104;
+    auto put = [&fg](int x, int y, uint16_t v) { fg[y * 128 + x] = v; };
+    for (int x = 21; x <= 36; x++) {
+        put(x, 10, 354);
+        put(x, 20, 72);
+    }
+    put(20, 20, 72);
+    put(120, 20, 78);
+    put(120, 120, 76);
+    put(20, 120, 74);
+    for (int n = 1000; n < 1600; n++) bg[n] = 78;   // 600 switches nobody links to
+    WriteFileBytes("circles.lvx", BuildLevelFile({FixtureMapSlot(0, "Circles", bg, fg, info)}));
+    ToolRun r = Varntool({"check", "circles.lvx", "0"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 1002u);
+    // 600 switches, 16 * 9 feeder cells and 2 * (100 + 100) loop cells, and no spawn.
+    EXPECT_EQ(lines[1000], "... and 145 more problems not listed");
+    EXPECT_EQ(lines[1001], "Number of Problems Found: 1145");
+}
+
+// Under a file-size limit (ulimit -f, in KB) a write past it fails and is reported; the program
+// is not killed half-way through a file, and the files it was writing stay as they were.
+TEST_F(VarntoolTest, FileSizeLimitIsReportedLikeAFullDisk)
+{
+    ToolRun created = Varntool({"new", "levels.lvx"}, "ulimit -f 5; ");
+    EXPECT_EQ(created.status, 2);
+    EXPECT_NE(created.err.find("levels.lvx: cannot be created"), std::string::npos) << created.err;
+    ToolRun demo = Varntool({"demo", "demo.lvx"}, "ulimit -f 5; ");
+    EXPECT_EQ(demo.status, 2);
+    EXPECT_NE(demo.err.find("demo.lvx: cannot be created"), std::string::npos) << demo.err;
+
+    std::vector<FixtureSlot> maps;
+    for (int m = 0; m < 10; m++)
+        maps.push_back(FixtureMapSlot(m, "Map " + std::to_string(m), FixturePlane(m + 1), FixturePlane(m + 2), FixturePlane(m + 3)));
+    const Bytes big = BuildLevelFile(maps);
+    WriteFileBytes("big.lvx", big);
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ToolRun copy = Varntool({"copy", "from.lvx", "0", "big.lvx", "20"}, "ulimit -f " + std::to_string(big.size() / 1024) + "; ");
+    EXPECT_EQ(copy.status, 2);
+    EXPECT_NE(copy.err.find("the file is unchanged"), std::string::npos) << copy.err;
+    EXPECT_TRUE(ReadFileBytes("big.lvx") == big);
+
+    // Nothing half-written is left behind: the folder holds what it held.
+    std::vector<std::string> left;
+    for (const auto &entry : std::filesystem::directory_iterator("."))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"big.lvx", "from.lvx", "varntool.err", "varntool.out"}));
+}
+
+// The editor and the generator ignore the signal from their first moment: the kernel shows it in
+// the ignored set of the running program.
+TEST_F(VarntoolTest, EveryProgramIgnoresTheFileSizeSignal)
+{
+    std::string missing;
+    for (const char *program : {"VARNMD", "RANDVARN.EXE"}) {
+        const std::string path = std::string(VARN_BINARY_DIR "/") + program;
+        if (access(path.c_str(), X_OK) != 0) {
+            missing += std::string(" ") + program;
+            continue;
+        }
+        const pid_t pid = fork();
+        if (pid == 0) {
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            execl(path.c_str(), program, static_cast<char *>(nullptr));
+            _exit(127);
+        }
+        bool ignored = false, gone = false;
+        for (int tries = 0; tries < 100 && !ignored && !gone; tries++) {
+            usleep(50000);
+            std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+            for (std::string line; std::getline(status, line);)
+                if (line.rfind("SigIgn:", 0) == 0)
+                    ignored = (std::stoull(line.substr(7), nullptr, 16) >> (SIGXFSZ - 1) & 1) != 0;
+            gone = waitpid(pid, nullptr, WNOHANG) == pid;
+        }
+        if (!gone) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        EXPECT_TRUE(ignored) << program;
+    }
+    ASSERT_EQ(access(VARN_BINARY_DIR "/VARNMD", X_OK), 0) << "the editor is not built";
+    if (!missing.empty())
+        GTEST_SKIP() << "not built here, so not checked:" << missing;
+}
+
+// A level file of many maps, each slot's planes built from its own seed.
+Bytes ManyMaps(int seed, int count)
+{
+    std::vector<FixtureSlot> maps;
+    for (int m = 0; m < count; m++)
+        maps.push_back(FixtureMapSlot(m, "Map " + std::to_string(seed + m), FixturePlane(seed + 3 * m + 1),
+                                      FixturePlane(seed + 3 * m + 2), FixturePlane(seed + 3 * m + 3)));
+    return BuildLevelFile(maps);
+}
+
+// The dump of one slot, as varntool prints it.
+std::string Dump(const std::string &file, int slot) { return Varntool({"dump", file, std::to_string(slot)}).out; }
+
+// Two programs saving at the same moment from the same folder, each into its own file: each file
+// ends up with its own maps and the map copied into it.
+TEST_F(VarntoolTest, TwoSavesAtOnceFromOneFolderKeepTheirFilesApart)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    const std::string copied = Dump("from.lvx", 0);
+    for (int round = 0; round < 10; round++) {
+        const Bytes a = ManyMaps(100, 60), b = ManyMaps(500, 60);
+        WriteFileBytes("a.lvx", a);
+        WriteFileBytes("b.lvx", b);
+        const std::string tool = Quote(VARN_BINARY_DIR "/varntool");
+        ASSERT_EQ(std::system((tool + " copy from.lvx 0 a.lvx 70 2>a.err & " + tool + " copy from.lvx 0 b.lvx 71 2>b.err & wait").c_str()), 0);
+        EXPECT_EQ(Slurp("a.err") + Slurp("b.err"), "");
+        EXPECT_EQ(Dump("a.lvx", 70), copied) << "round " << round;
+        EXPECT_EQ(Dump("b.lvx", 71), copied) << "round " << round;
+        WriteFileBytes("a.only", a);
+        WriteFileBytes("b.only", b);
+        EXPECT_EQ(Dump("a.lvx", 5), Dump("a.only", 5)) << "round " << round;
+        EXPECT_EQ(Dump("b.lvx", 5), Dump("b.only", 5)) << "round " << round;
+        EXPECT_EQ(Lines(Varntool({"list", "b.lvx"}).out)[71], "Problems");
+        EXPECT_EQ(Lines(Varntool({"list", "b.lvx"}).out)[70], "Empty Map 70");
+    }
+}
+
+// Two programs saving into one level file at the same moment (from separate folders): the second
+// waits for the first and applies on top of it, so both maps are in the file.
+TEST_F(VarntoolTest, TwoSavesIntoOneFileAtOnceBothLand)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ASSERT_EQ(mkdir("one", 0755), 0);
+    ASSERT_EQ(mkdir("two", 0755), 0);
+    const std::string tool = Quote(VARN_BINARY_DIR "/varntool");
+    for (int round = 0; round < 10; round++) {
+        WriteFileBytes("shared.lvx", ManyMaps(900, 60));
+        const std::string both = "(cd one && " + tool + " copy ../from.lvx 0 ../shared.lvx 80) & (cd two && " + tool +
+                                 " copy ../from.lvx 0 ../shared.lvx 81) & wait";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        std::vector<std::string> list = Lines(Varntool({"list", "shared.lvx"}).out);
+        ASSERT_EQ(list.size(), 100u);
+        EXPECT_EQ(list[80], "Problems") << "round " << round;
+        EXPECT_EQ(list[81], "Problems") << "round " << round;
+        EXPECT_EQ(list[59], "Map 959");
+    }
+}
+
+// While another program holds the file's lock, a save waits a few seconds and then fails with a
+// message, leaving the file as it was.
+TEST_F(VarntoolTest, ASaveThatCannotHaveTheLockFailsWithAMessage)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    const Bytes shared = ManyMaps(900, 3);
+    WriteFileBytes("shared.lvx", shared);
+    const int fd = open("shared.lvx", O_RDONLY);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    ToolRun r = Varntool({"copy", "from.lvx", "0", "shared.lvx", "9"});
+    close(fd);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("being saved by another program"), std::string::npos) << r.err;
+    EXPECT_TRUE(ReadFileBytes("shared.lvx") == shared);
+}
+
+// A save through a symbolic link goes into the file the link names; the link stays a link. A
+// hard link is a name of its own: the save replaces the file under the name saved through, and
+// the other names keep the old content.
+TEST_F(VarntoolTest, SavesThroughLinksWriteTheFileTheyName)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ASSERT_EQ(mkdir("real", 0755), 0);
+    WriteFileBytes("real/levels.lvx", ManyMaps(10, 3));
+    ASSERT_EQ(symlink("real/levels.lvx", "link.lvx"), 0);
+    ASSERT_EQ(link("real/levels.lvx", "hard.lvx"), 0);
+    const Bytes old = ReadFileBytes("hard.lvx");
+    ToolRun r = Varntool({"copy", "from.lvx", "0", "link.lvx", "12"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat("link.lvx", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is still a link";
+    EXPECT_EQ(Lines(Varntool({"list", "real/levels.lvx"}).out)[12], "Problems");
+    EXPECT_TRUE(ReadFileBytes("hard.lvx") == old) << "the other name keeps the old file";
+}
+
+// A file the user may not write is refused with a message, even in a folder the user may write,
+// and keeps its content and owner. Run as nobody when we are root (root may write anything).
+TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    const Bytes protectedFile = ManyMaps(300, 3);
+    WriteFileBytes("ro.lvx", protectedFile);
+    std::string as;
+    if (getuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "running as root without setpriv: no user to be refused";
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        ASSERT_EQ(chown("ro.lvx", 65534, 65534), 0);
+        ASSERT_EQ(chmod("from.lvx", 0644), 0);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    ASSERT_EQ(chmod("ro.lvx", 0444), 0);
+    struct stat before;
+    ASSERT_EQ(stat("ro.lvx", &before), 0);
+    std::string command = as + Quote(VARN_BINARY_DIR "/varntool") + " copy from.lvx 0 ro.lvx 5 2>ro.err";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+    EXPECT_NE(Slurp("ro.err").find(std::strerror(EACCES)), std::string::npos) << Slurp("ro.err");
+    struct stat after;
+    ASSERT_EQ(stat("ro.lvx", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_TRUE(ReadFileBytes("ro.lvx") == protectedFile);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+}
+
+// A copy into a new file that fails half-way (here at the file-size limit) leaves no empty level
+// file behind, and says so.
+TEST_F(VarntoolTest, AFailedCopyIntoANewFileLeavesNoFile)
+{
+    WriteFileBytes("from.lvx", ManyMaps(40, 1));
+    // 24 blocks: room for the new empty file (10008 bytes) under sh's 512 or bash's 1024 bytes a
+    // block, not for the 69 KB the saved map needs.
+    ToolRun r = Varntool({"copy", "from.lvx", "0", "new.lvx", "3"}, "ulimit -f 24; ");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the file was not created"), std::string::npos) << r.err;
+    EXPECT_FALSE(FileExists("new.lvx"));
+    ASSERT_EQ(Varntool({"copy", "from.lvx", "0", "new.lvx", "3"}).status, 0);   // without the limit it works
+    EXPECT_EQ(Lines(Varntool({"list", "new.lvx"}).out)[3], "Map 40");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VarntoolTest, RandomWritesACleanGeneratedMapIntoASlot)
+{
+    ToolRun r = Varntool({"random", "levels.lvx", "3", "TYPE=GAME", "MAZEY=HIGH", "STUFF=LOW", "ACTORS=MANY", "SEED=10807"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "") << "a given seed is not printed";
+    EXPECT_EQ(Lines(Varntool({"list", "levels.lvx"}).out)[3], "Random 10807");
+    EXPECT_EQ(Varntool({"check", "levels.lvx", "3"}).out, "Number of Problems Found: 0\n");
+
+    // The same words give the same map; another seed another one.
+    ASSERT_EQ(Varntool({"random", "again.lvx", "0", "TYPE=GAME", "MAZEY=HIGH", "STUFF=LOW", "ACTORS=MANY", "SEED=10807"}).status, 0);
+    std::string dump = Varntool({"dump", "levels.lvx", "3"}).out;
+    EXPECT_EQ(Varntool({"dump", "again.lvx", "0"}).out, dump);
+    ASSERT_EQ(Varntool({"random", "again.lvx", "1", "TYPE=COMM", "SEED=20644"}).status, 0);
+    EXPECT_NE(Varntool({"dump", "again.lvx", "1"}).out, dump);
+    EXPECT_EQ(Varntool({"check", "again.lvx", "1"}).status, 0);
+
+    // Without a seed one is drawn and printed, so the map can be made again.
+    r = Varntool({"random", "again.lvx", "2"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.out.rfind("SEED=", 0), 0u) << r.out;
+    std::string seed = Lines(r.out)[0];
+    ASSERT_EQ(Varntool({"random", "again.lvx", "4", seed}).status, 0);
+    EXPECT_EQ(Varntool({"dump", "again.lvx", "4"}).out, Varntool({"dump", "again.lvx", "2"}).out);
+}
+
+TEST_F(VarntoolTest, RandomRefusesABadWordAndLeavesTheFileAlone)
+{
+    ASSERT_EQ(Varntool({"new", "levels.lvx"}).status, 0);
+    const Bytes before = ReadFileBytes("levels.lvx");
+    for (const char *word : {"MAZEY=HUGE", "SEED=99999", "NAME=x.lvx", "type=game"}) {
+        ToolRun r = Varntool({"random", "levels.lvx", "0", word});
+        EXPECT_EQ(r.status, 2) << word;
+        EXPECT_NE(r.err.find(word), std::string::npos) << r.err;
+        EXPECT_EQ(ReadFileBytes("levels.lvx"), before) << word;
+    }
+    EXPECT_EQ(Varntool({"random", "levels.lvx", "100", "SEED=1"}).status, 2);
+    EXPECT_FALSE(FileExists("other.lvx"));
+    EXPECT_EQ(Varntool({"random", "other.lvx", "0", "SEED=1", "MAZEY=LOW", "STUFF=LOW", "ACTORS=FEW", "TYPE=GAME", "x"}).status, 2);
+    EXPECT_FALSE(FileExists("other.lvx"));
+}
+
+// The engine's own messages reach standard error through varntool's notifications, caption first.
+TEST_F(VarntoolTest, EngineMessagesGoToStandardError)
+{
+    Bytes broken = BuildLevelFile({FixtureMapSlot(3, "Broken", FixturePlane(1), FixturePlane(2), FixturePlane(3))});
+    SetHeaderField(broken, 3, 16, 1u << 30);
+    WriteFileBytes("broken.lvx", broken);
+    ToolRun r = Varntool({"dump", "broken.lvx", "3"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Tessellor: Could not read specified number of bytes from map!\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+// varntool is built on the engine alone: no windowing library is loaded to run it.
+TEST_F(VarntoolTest, LoadsNoQtLibrary)
+{
+    FILE *ldd = popen("ldd " VARN_BINARY_DIR "/varntool 2>&1", "r");
+    ASSERT_NE(ldd, nullptr);
+    std::string listing;
+    char line[512];
+    while (fgets(line, sizeof line, ldd)) listing += line;
+    ASSERT_EQ(pclose(ldd), 0) << listing;
+    EXPECT_NE(listing.find("libc.so"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("libQt"), std::string::npos) << listing;
 }
 
 } // namespace

@@ -9,14 +9,19 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 #include "levelfile/document.h"
+#include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
+#include "randvarn/generate.h"
+#include "randvarn/qgn.h"
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -41,6 +46,10 @@ const char Usage[] =
     "                            --cell gives 8 to 64), as an indexed-colour PNG\n"
     "  thumbnail FILE OUT.png SIZE\n"
     "                            the first map of a level file as a small PNG (for file managers)\n"
+    "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
+    "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
+    "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
+    "                            without SEED= one is drawn and printed\n"
     "\n"
     "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check,\n"
     "2 bad arguments or an unusable file.\n";
@@ -107,15 +116,42 @@ bool LoadSlot(const char *path, int16_t slot)
 int CommandNew(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
-    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
     return 0;
+}
+
+/*
+ * A name as one printable line: control characters (C0, DEL and C1) become escapes, so a name
+ * can neither break the list's line-a-slot order nor send commands to the terminal; the backslash
+ * is escaped too, so every line reads back to exactly one name. Other bytes pass as stored.
+ */
+std::string PrintableName(const char *name)
+{
+    static const char named[] = "abtnvfr";   // \a to \r
+    std::string out;
+    for (const char *p = name; *p; p++) {
+        const unsigned char c = static_cast<unsigned char>(*p);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c >= '\a' && c <= '\r') {
+            out += '\\';
+            out += named[c - '\a'];
+        } else if (c < 0x20 || (c >= 0x7f && c < 0xa0)) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02x", c);
+            out += hex;
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
 }
 
 int CommandList(const char *path)
 {
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
-    for (auto &name : names) std::printf("%s\n", name);
+    for (auto &name : names) std::printf("%s\n", PrintableName(name).c_str());
     return 0;
 }
 
@@ -127,6 +163,10 @@ int CommandCheck(const char *path, int16_t slot)
     char text[ERROR_TEXT_SIZE];
     for (const ERRORENTRY &e : found) {
         ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("%s\n", text);
+    }
+    if (count > int(found.size())) {
+        UnlistedProblemsText(count - int(found.size()), text);
         std::printf("%s\n", text);
     }
     std::printf("Number of Problems Found: %d\n", count);
@@ -172,12 +212,17 @@ int CommandCopy(const char *source, int16_t sourceSlot, const char *target, int1
     if (!LoadSlot(source, sourceSlot)) return EXIT_BAD;
     if (!MapExists(source, sourceSlot))
         return Fail("%s: slot %s holds no map", source, std::to_string(sourceSlot).c_str());
-    if (!FileExists(target) && CreateMapFile(target) != 0) return Fail("%s: cannot be created", target);
+    const bool created = !FileExists(target);
+    if (created && CreateMapFile(target) != 0) return Fail("%s: cannot be created (%s)", target, MapFileError());
     char targetNames[MAP_SLOTS][24];
     if (!ReadList(target, targetNames)) return EXIT_BAD;
-    if (WriteMapData(target, targetSlot) != 0)
-        return Fail("%s: saving into slot %s failed; the file is unchanged", target,
-                    std::to_string(targetSlot).c_str());
+    if (WriteMapData(target, targetSlot) != 0) {
+        // A target made for this copy goes again: a failed copy leaves no empty level file.
+        const std::string what = "saving into slot " + std::to_string(targetSlot) + " failed (" + MapFileError() +
+                                 (created ? "); the file was not created" : "); the file is unchanged");
+        if (created) unlink(target);
+        return Fail("%s: %s", target, what.c_str());
+    }
     return 0;
 }
 
@@ -186,15 +231,50 @@ int CommandDelete(const char *path, int16_t slot)
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
-    if (ClearUsedFlag(path, slot) != 0) return Fail("%s: cannot be written", path);
+    if (ClearUsedFlag(path, slot) != 0) return Fail("%s: cannot be written (%s)", path, MapFileError());
+    return 0;
+}
+
+/* A generated map into a slot, through the generator's own code and its data file RANDVARN.QGN
+   beside this program. The level is built before the file is touched. */
+int CommandRandom(const char *path, int16_t slot, char **words, int count)
+{
+    RANDPARAMS params;
+    params.seed = uint16_t(std::time(nullptr) % 32768);
+    bool seeded = false;
+    char error[300];
+    for (int i = 0; i < count; i++) {
+        if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
+        seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
+    }
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    exe[n > 0 ? n : 0] = 0;
+    char *slash = std::strrchr(exe, '/');
+    std::string data = slash ? std::string(exe, size_t(slash - exe)) + "/" + QGN_FILE : QGN_FILE;
+    static QGNDATA qgn;
+    if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
+    if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
+        return Fail("%s", error);
+    if (!FileExists(path) && CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    std::snprintf(Map_Name, sizeof Map_Name, "Random %u", unsigned(params.seed));
+    if (WriteMapData(path, slot) != 0)
+        return Fail("%s: saving into slot %s failed; the file is unchanged", path, std::to_string(slot).c_str());
+    if (!seeded) std::printf("SEED=%u\n", unsigned(params.seed));
     return 0;
 }
 
 int CommandDemo(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
-    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
-    if (WriteDemoMaps(path) != 0) return Fail("%s: writing the demo maps failed", path);
+    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
+    if (WriteDemoMaps(path) != 0) {
+        const std::string why = MapFileError();
+        unlink(path);
+        return Fail("%s: writing the demo maps failed (%s); the file was not created", path, why.c_str());
+    }
     return 0;
 }
 
@@ -213,6 +293,7 @@ const COMMAND Commands[] = {
     {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
     {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
     {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
+    {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
 };
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
@@ -240,6 +321,7 @@ int CommandThumbnail(const char *path, const char *out)
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     if (argc < 2) return UsageError("no command given");
     std::string name = argv[1];
     if (name == "-h" || name == "--help" || name == "help") {
@@ -250,7 +332,10 @@ int main(int argc, char **argv)
     for (const COMMAND &c : Commands)
         if (name == c.name) command = &c;
     if (!command) return UsageError(("unknown command \"" + name + "\"").c_str());
-    if (argc - 2 != command->arguments && !(command->options && argc - 2 > command->arguments))
+    // random takes up to five words after its file and slot.
+    const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
+    const bool options = command->options && argc - 2 > command->arguments;
+    if (argc - 2 != command->arguments && !words && !options)
         return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
 
     char **args = argv + 2;
@@ -273,5 +358,6 @@ int main(int argc, char **argv)
     if (name == "delete") return CommandDelete(args[0], slot);
     if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
+    if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     return CommandDemo(args[0]);
 }

@@ -1,0 +1,80 @@
+// Writing the generated level file: header, directory with slot 0 used, then its three planes.
+#include "randvarn/levelout.h"
+#include "levelfile/format.h"
+#include "levelfile/rlew.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+bool WriteAll(int fd, const uint8_t *p, size_t n)
+{
+    while (n > 0) {
+        ssize_t w = write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= size_t(w);
+    }
+    return true;
+}
+
+} // namespace
+
+int16_t WriteLevelFile(const char *path, const uint16_t *bg, const uint16_t *fg, const uint16_t *info,
+                       int16_t safeMode, const char *name, char *error, size_t errorSize)
+{
+    const uint16_t *planes[MAP_PLANES] = {bg, fg, info};
+    std::vector<uint8_t> bytes(DIRECTORY_END, 0);
+    std::memcpy(bytes.data(), "LVX", 4);
+    WriteLE32(bytes.data() + 4, MAP_VERSION);
+    MAPHEADER header{};
+    header.used = 1;
+    header.tag = SAVE_TAG;
+    header.flags = safeMode == 1 ? 1 : 0;
+    std::snprintf(header.name, sizeof header.name, "%s", name);
+    static uint8_t encoded[MAX_ENCODED_PLANE];
+    for (int p = 0; p < MAP_PLANES; p++) {
+        int32_t n = EncodePlane(planes[p], SAVE_TAG, encoded);
+        header.planeOffset[p] = uint32_t(bytes.size());
+        header.planeLength[p] = uint32_t(n);
+        bytes.insert(bytes.end(), encoded, encoded + n);
+    }
+    EncodeMapHeader(&header, bytes.data() + MapHeaderOffset(0));
+    for (int m = 1; m < MAP_SLOTS; m++) {
+        MAPHEADER empty{};
+        empty.mapNum = uint32_t(m);
+        EncodeMapHeader(&empty, bytes.data() + MapHeaderOffset(m));
+    }
+
+    char temp[4200];
+    const char *slash = std::strrchr(path, '/');
+    int folder = slash ? int(slash - path) : 1;
+    std::snprintf(temp, sizeof temp, "%.*s/.randvarn-XXXXXX", folder, slash ? (folder ? path : "/") : ".");
+    if (std::strlen(path) > 4096) {
+        std::snprintf(error, errorSize, "the path is too long");
+        return -1;
+    }
+    int fd = mkstemp(temp);
+    if (fd < 0) {
+        std::snprintf(error, errorSize, "cannot create a file beside %s: %s", path, std::strerror(errno));
+        return -1;
+    }
+    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
+    int saved = errno;
+    if (close(fd) != 0 && ok) ok = false, saved = errno;
+    if (ok && rename(temp, path) != 0) ok = false, saved = errno;
+    if (!ok) {
+        unlink(temp);
+        std::snprintf(error, errorSize, "cannot write %s: %s", path, std::strerror(saved));
+        return -1;
+    }
+    return 0;
+}

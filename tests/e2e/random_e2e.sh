@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# End-to-end run of File > Random... in the real editor under Xvfb, driven with xdotool as a
+# person would: the menu, OK in the Random Level dialog, the generated map on the screen (the
+# window's picture changes and the title shows the new, unsaved map), and the generator's level
+# file gone from the backup folder. Prints the time from OK to the new title.
+set -u
+build=$(cd "${1:?usage: random_e2e.sh BUILD_DIR}" && pwd)
+
+if [ -z "${VARN_E2E_INNER:-}" ]; then
+  for tool in xvfb-run xdotool import compare; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "random_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2
+      exit 1
+    fi
+  done
+  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+# A short folder: the level file goes to its state folder, inside the generator's command line.
+work=$(mktemp -d /tmp/vr-XXXXXX)
+editor_pid=
+finish() {
+  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "random_e2e: $*" >&2
+  [ -f "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
+  exit 1
+}
+
+source "$(dirname "$0")/lib.sh"
+
+export QT_QPA_PLATFORM=xcb
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+(cd "$work" && exec "$build/VARNMD") >"$work/editor.log" 2>&1 &
+editor_pid=$!
+
+main=$(wait_window "^Tessellor - ") || fail "no main window"
+steady_picture "$main" "$work/before.png"
+
+# File, then down to "Random..." (New, Open..., Other Map..., Random...) and Enter.
+menu_item "$main" f Down Down Down Return
+dialog=$(wait_window '^Random Level$') || fail "the Random Level dialog did not open"
+focus "$dialog"
+
+# OK (the default button) and the time until the title names the generated map.
+start=$(date +%s%N)
+xdotool key Return
+until=$(( $(date +%s) + wait_limit ))
+until has_title "$main" "Tessellor - [No File]*"; do
+  if [ "$(date +%s)" -ge "$until" ]; then
+    import -window root "${VARN_E2E_SHOT:-/dev/null}" 2>/dev/null
+    fail "the title never showed the generated map (it is '$(xdotool getwindowname "$main")')"
+  fi
+  sleep 0.01
+done
+shown=$(date +%s%N)
+ms=$(( (shown - start) / 1000000 ))
+xdotool search --onlyvisible --name '^Tessellor$' >/dev/null 2>&1 && fail "a message box came up"
+
+steady_picture "$main" "$work/after.png"
+changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
+[ "${changed%.*}" -gt 20000 ] 2>/dev/null || fail "the map on the screen hardly changed ($changed pixels)"
+[ -e "$work/state/VARNMapper/KLXRAND.LVX" ] && fail "KLXRAND.LVX is still there"
+ls "$work/state/VARNMapper" | grep -q randvarn && fail "the generator left a temporary file"
+
+# Leave through File, Exit without saving the generated map.
+menu_item "$main" f e
+question=$(wait_window '^Tessellor$') || fail "the question about the unsaved map did not come"
+focus "$question"
+xdotool key alt+n
+wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
+editor_pid=
+echo "random_e2e: generated map on the screen ${ms} ms after OK ($changed pixels changed), KLXRAND.LVX removed"
