@@ -9,8 +9,10 @@
 #include "shell/globals.h"
 #include "shell/winmain.h"
 
+#include <csignal>
 #include <cstring>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,7 +30,7 @@ protected:
     }
     void TearDown() override
     {
-        rmdir(TEMP_BLOCK);
+        Unblock();
         ShellTest::TearDown();
     }
     // Opens slot 1 ("Beta", background 2 everywhere) of a fresh level file and draws tile 5 at (3, 4).
@@ -70,8 +72,23 @@ protected:
         SetEditorPlanes(bg, fg, info);
         return v;
     }
-    // The save's temporary file cannot be made while a folder has its name.
-    static constexpr const char *TEMP_BLOCK = "VRNMAP11.~~~";
+    // Writes fail while the file-size limit is low (the signal is ignored, as the programs do).
+    void Block()
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        struct rlimit small = {4096, unlimited.rlim_max};
+        blocked = setrlimit(RLIMIT_FSIZE, &small) == 0;
+        ASSERT_TRUE(blocked);
+    }
+    void Unblock()
+    {
+        if (blocked)
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+        blocked = false;
+    }
+    struct rlimit unlimited {};
+    bool blocked = false;
 
     std::string backup, level;
 };
@@ -183,11 +200,11 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousOneAndIsReportedOnce)
 
     CurTile = 6;
     Click(VK_LBUTTON, 3, 4);
-    ASSERT_EQ(mkdir(TEMP_BLOCK, 0755), 0);
+    Block();
     TestQueueMessageBoxAnswer(IDOK);
     Tick();
     ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ".");
+    EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ": " + std::strerror(EFBIG) + ".");
     EXPECT_EQ(TestMessageBoxLog()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(ReadFileBytes(backup), before);
     EXPECT_EQ(DocModified, 1);
@@ -196,12 +213,13 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousOneAndIsReportedOnce)
     EXPECT_EQ(Boxes().size(), 1u);   // once, not every minute
 
     // Once a backup succeeds, a later failure is reported again.
-    rmdir(TEMP_BLOCK);
+    Unblock();
     Tick();
     EXPECT_EQ(BackupBG(3, 4), 6);
-    ASSERT_EQ(mkdir(TEMP_BLOCK, 0755), 0);
+    Block();
     TestQueueMessageBoxAnswer(IDOK);
     Tick();
+    Unblock();
     EXPECT_EQ(Boxes().size(), 2u);
 }
 
