@@ -82,7 +82,7 @@ int16_t BackupTimerTick()
     failureShown = true;
     char path[200], text[300];
     BackupFilePath(path, sizeof path);
-    snprintf(text, sizeof text, "The timed backup could not be written to %s.", path);
+    snprintf(text, sizeof text, "The timed backup could not be written to %s: %s.", path, MapFileError());
     MessageBox(MainWnd, text, APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }

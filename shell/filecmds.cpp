@@ -51,12 +51,14 @@ int16_t SaveMap()
                                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return -1;
         if (CreateMapFile(Map_File) != 0) {
-            ReportSaveFailure(Map_File);
+            if (AutoSaving != 1)
+                ReportSaveFailure(Map_File);
             return -1;
         }
     }
     if (SaveMapData(Map_File, Map_Num) != 0) {
-        ReportSaveFailure(Map_File);
+        if (AutoSaving != 1)   // the timed backup reports its own failures, once
+            ReportSaveFailure(Map_File);
         return -1;
     }
     MarkMapSaved();

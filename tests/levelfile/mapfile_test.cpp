@@ -285,11 +285,15 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
     // A file that cannot be created is a failure the user is told about, naming the file.
     std::strcpy(Map_File, Path("no/such/folder.lvx").c_str());
     DocModified = 1;
+    EXPECT_EQ(SaveMap(), -1);
+    EXPECT_TRUE(TakeMessages().empty()) << "the timed backup reports its failures itself";
+    AutoSaving = 0;
+    TestQueueMessageBoxAnswer(IDYES);
     TestQueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(SaveMap(), -1);
     const std::vector<std::string> told = TakeMessages();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(Map_File + std::string(": ") + std::strerror(ENOENT)), std::string::npos) << told[0];
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find(Map_File + std::string(": ") + std::strerror(ENOENT)), std::string::npos) << told[1];
     EXPECT_EQ(DocModified, 1);
 }
 
