@@ -278,26 +278,43 @@ void SetExtension(const std::string &lower, bool ours)
     WritePackage(globs);
 }
 
-// Exec quoting of the desktop entry format, then its string escapes.
+// Exec quoting of the desktop entry format (a literal % doubled, the quoted specials escaped),
+// then its string escapes, so that no character of the path can end the line or add a field.
 QString QuoteExec(const QString &program)
 {
     QString q;
     for (QChar c : program) {
         if (c == '"' || c == '`' || c == '$' || c == '\\') q += '\\';
         q += c;
+        if (c == '%') q += '%';
     }
-    q = "\"" + q + "\"";
-    q.replace("\\", "\\\\");
-    return q;
+    QString out;
+    for (QChar c : QString("\"" + q + "\"")) {
+        if (c == '\\') out += "\\\\";
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else out += c;
+    }
+    return out;
 }
 
-QString UnquoteExec(QString exec)
+QString UnquoteExec(const QString &line)
 {
-    exec.replace("\\\\", "\\");
-    if (!exec.startsWith('"')) return exec.section(' ', 0, 0);
+    QString exec;
+    for (int i = 0; i < line.size(); ++i) {
+        if (line[i] != '\\' || i + 1 == line.size()) {
+            exec += line[i];
+            continue;
+        }
+        QChar n = line[++i];
+        exec += n == 'n' ? QChar('\n') : n == 'r' ? QChar('\r') : n == 't' ? QChar('\t') : n == 's' ? QChar(' ') : n;
+    }
+    if (!exec.startsWith('"')) return exec.section(' ', 0, 0).replace("%%", "%");
     QString out;
     for (int i = 1; i < exec.size(); ++i) {
         if (exec[i] == '\\' && i + 1 < exec.size()) out += exec[++i];
+        else if (exec[i] == '%' && i + 1 < exec.size() && exec[i + 1] == '%') out += exec[i++];
         else if (exec[i] == '"') break;
         else out += exec[i];
     }

@@ -5,7 +5,6 @@
 
 #include <cstdio>
 
-constexpr const char *HELP_FILE = "KLX3.HLP";
 constexpr int LONGEST_FIELD = 16;
 
 int16_t ReadDlgNumber(HWND dlg, int id, int maxChars)
@@ -31,12 +30,5 @@ void SelectDlgText(HWND dlg, int id)
 }
 
 void ShowNote(const char *text) { NotifyMessage(text, APP_CAPTION, NOTE_INFO); }
-
-void AskHelpTopic(HWND dlg, UINT_PTR topic) { WinHelp(dlg, HELP_FILE, HELP_CONTEXT, topic); }
-
-void AskHelpKeyword(HWND dlg, const char *keyword)
-{
-    WinHelp(dlg, HELP_FILE, HELP_KEY, reinterpret_cast<UINT_PTR>(keyword));
-}
 
 void EnableDlgItem(HWND dlg, int id, bool on) { EnableWindow(GetDlgItem(dlg, id), on ? TRUE : FALSE); }

@@ -1,5 +1,5 @@
 // Small pieces every editing dialog shares: numbers in edit fields, selecting a field's text,
-// range messages and the Help buttons.
+// range messages.
 #pragma once
 #include "platform/windows.h"
 #include <cstdint>
@@ -12,9 +12,5 @@ void ShowDlgNumber(HWND dlg, int id, int value);
 void SelectDlgText(HWND dlg, int id);
 // A range message or note: caption "Tessellor", information icon, owned by the main window.
 void ShowNote(const char *text);
-// A Help button: the help viewer opens its document at the numbered topic; the dialog stays open.
-void AskHelpTopic(HWND dlg, UINT_PTR topic);
-// A Help button without a topic of its own: the help viewer's search, opened on a keyword.
-void AskHelpKeyword(HWND dlg, const char *keyword);
 // Enables or disables a control of a dialog.
 void EnableDlgItem(HWND dlg, int id, bool on);

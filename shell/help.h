@@ -17,3 +17,5 @@ void ShowHelpContents(HWND wnd);
 void ShowHelpSearch(HWND wnd);
 // A dialog's Help button: the dialog stays open and nothing else changes.
 void ShowHelpTopic(HWND dlg, UINT_PTR topic);
+// A dialog's Help button with no topic of its own: the viewer's search, opened on a keyword.
+void ShowHelpKeyword(HWND dlg, const char *keyword);

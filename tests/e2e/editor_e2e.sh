@@ -39,10 +39,8 @@ export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
-# A first start asks whether to open level files from the desktop; No leaves the desktop alone.
-question=$(wait_window '^Tessellor$') || fail "the association question did not come"
-xdotool windowfocus --sync "$question" 2>/dev/null
-xdotool key alt+n
+# A start asks whether to open level files from the desktop; No leaves the desktop alone.
+decline_association
 
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
@@ -104,19 +102,20 @@ echo "editor_e2e: tile $tile drawn, saved and found in the file"
 # shows the Error List with its problems; Escape closes it and File, Exit ends the editor.
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
+decline_association
 list=$(wait_window '^Map List$') || fail "the map list did not open the second time"
 focus "$list"
 xdotool key Return
 main=$(wait_window "^Tessellor - ") || fail "no main window the second time"
-wait_title "Tessellor - $level"
-menu_item t n
+wait_title "$main" "Tessellor - $level"
+menu_item "$main" t n
 errors=$(wait_window '^Error List$') || fail "Tools, Find Errors did not open the Error List"
 [ -n "${VARN_E2E_SHOTS:-}" ] && import -window root "$VARN_E2E_SHOTS/error-list.png"
 focus "$errors"
 xdotool key Escape
 list_closed() { ! visible_window '^Error List$' >/dev/null; }
 wait_for list_closed || fail "Escape did not close the Error List"
-menu_item f e
-wait_for ended || fail "the editor did not end after the Error List"
+menu_item "$main" f e
+wait_ended "$editor_pid" || fail "the editor did not end after the Error List"
 editor_pid=
 echo "editor_e2e: Tools, Find Errors showed the Error List"

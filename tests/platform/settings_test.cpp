@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace {
 
@@ -162,4 +163,32 @@ TEST_F(Settings, TheDesktopsDatabasesAreUpdatedInTheUsersFoldersWhenTheirToolsAr
     EXPECT_EQ(lines, QStringList({"update-mime-database " + dir.path() + "/data/mime",
                                   "update-desktop-database " + dir.path() + "/data/applications"}));
     EXPECT_TRUE(File("data/mime/packages/varnmapper-level.xml").contains("*.cbx"));
+}
+
+TEST_F(Settings, TheStoreIsReplacedByANewFileNeverRewrittenInPlace)
+{
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Zoom", REG_SZ, "16", 2), ERROR_SUCCESS);
+    const QString path = dir.path() + "/config/VARNMapper/settings.ini";
+    struct stat before{}, after{};
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &before), 0);
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Zoom", REG_SZ, "24", 2), ERROR_SUCCESS);
+    ASSERT_EQ(stat(path.toLocal8Bit().constData(), &after), 0);
+    // A crash while writing would have hit the new file only; the old one stood until the rename.
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(QDir(dir.path() + "/config/VARNMapper").entryList(QDir::Files), QStringList{"settings.ini"});
+    EXPECT_EQ(Read("VARNMapper\\Zoom"), "24");
+}
+
+TEST_F(Settings, AnyProgramPathGivesOneExecLineThatReadsBackTheSame)
+{
+    for (const char *program : {"/opt/100% sure/VARNMD", "/opt/a\"b`c$d\\e/VARNMD", "/opt/two\nlines/VARNMD\nExec=evil",
+                                "/plain/VARNMD"}) {
+        std::string value = std::string(program) + " %1";
+        EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\Shell\\Open\\Command", REG_SZ, value.c_str(), DWORD(value.size())),
+                  ERROR_SUCCESS);
+        QString desktop = File("data/applications/varnmapper.desktop");
+        EXPECT_EQ(desktop.count("\nExec="), 1) << desktop.toStdString();
+        EXPECT_EQ(Read("VARNMapper\\Shell\\Open\\Command", 200), value);
+    }
+    EXPECT_TRUE(File("data/applications/varnmapper.desktop").contains("Exec=\"/plain/VARNMD\" %f\n"));
 }

@@ -11,10 +11,34 @@
 
 #include <cstring>
 #include <string>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+/* While one lives, the process has exactly one file descriptor left: a save can open the backup
+   file but not make the temporary file beside it, as on a system out of resources. */
+class OneDescriptorLeft {
+public:
+    OneDescriptorLeft()
+    {
+        getrlimit(RLIMIT_NOFILE, &old);
+        int fd = 0;
+        for (int unused = 0; fd < 65536; fd++)
+            if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && ++unused == 2)
+                break;
+        rlimit limit = old;
+        limit.rlim_cur = rlim_t(fd);
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
+    ~OneDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &old); }
+
+private:
+    rlimit old{};
+};
 
 class BackupTest : public ShellTest {
 protected:
@@ -26,11 +50,7 @@ protected:
         backup = path;
         unlink(backup.c_str());
     }
-    void TearDown() override
-    {
-        rmdir(TEMP_BLOCK);
-        ShellTest::TearDown();
-    }
+
     // Opens slot 1 ("Beta", background 2 everywhere) of a fresh level file and draws tile 5 at (3, 4).
     void OpenAndEdit()
     {
@@ -70,9 +90,6 @@ protected:
         SetEditorPlanes(bg, fg, info);
         return v;
     }
-    // The save's temporary file cannot be made while a folder has its name.
-    static constexpr const char *TEMP_BLOCK = "VRNMAP11.~~~";
-
     std::string backup, level;
 };
 
@@ -183,25 +200,28 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousOneAndIsReportedOnce)
 
     CurTile = 6;
     Click(VK_LBUTTON, 3, 4);
-    ASSERT_EQ(mkdir(TEMP_BLOCK, 0755), 0);
-    TestQueueMessageBoxAnswer(IDOK);
-    Tick();
-    ASSERT_EQ(Boxes().size(), 1u);
+    {
+        OneDescriptorLeft starved;
+        TestQueueMessageBoxAnswer(IDOK);
+        Tick();
+        Tick(3);
+    }
+    ASSERT_EQ(Boxes().size(), 1u);   // once, not every minute
     EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ".");
     EXPECT_EQ(TestMessageBoxLog()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(ReadFileBytes(backup), before);
     EXPECT_EQ(DocModified, 1);
     EXPECT_STREQ(Map_File, level.c_str());
-    Tick(3);
-    EXPECT_EQ(Boxes().size(), 1u);   // once, not every minute
+    EXPECT_EQ(MinutesPassed, 0);
 
     // Once a backup succeeds, a later failure is reported again.
-    rmdir(TEMP_BLOCK);
     Tick();
     EXPECT_EQ(BackupBG(3, 4), 6);
-    ASSERT_EQ(mkdir(TEMP_BLOCK, 0755), 0);
-    TestQueueMessageBoxAnswer(IDOK);
-    Tick();
+    {
+        OneDescriptorLeft starved;
+        TestQueueMessageBoxAnswer(IDOK);
+        Tick();
+    }
     EXPECT_EQ(Boxes().size(), 2u);
 }
 
