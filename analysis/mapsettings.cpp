@@ -11,7 +11,6 @@
 #include "model/tiles.h"
 #include "model/undo.h"
 
-#include <cctype>
 
 const char NonConformingText[] =
     "The settings for the current map do not conform to the standards used by Tessel.  The "
@@ -65,20 +64,7 @@ void ReadMapSettings(MAPSETTINGS *s)
     s->safeMode = PWallFlag == 1;
 }
 
-int16_t SettingFromText(const char *text)
-{
-    char field[SETTING_TEXT_MAX + 1] = {};
-    for (int i = 0; i < SETTING_TEXT_MAX && text && text[i]; i++) field[i] = text[i];
-
-    const char *p = field;
-    while (std::isspace(static_cast<unsigned char>(*p))) p++;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+') p++;
-    uint16_t value = 0;   // wraps like the 16-bit conversion
-    for (; std::isdigit(static_cast<unsigned char>(*p)); p++)
-        value = static_cast<uint16_t>(value * 10 + (*p - '0'));
-    return static_cast<int16_t>(negative ? -value : value);
-}
+int16_t SettingFromText(const char *text) { return NumberFromText(text, SETTING_TEXT_MAX); }
 
 const char *CheckMapSettings(const MAPSETTINGS *s)
 {

@@ -17,8 +17,11 @@ cd "$work"   # the save's temporary file goes into the current folder, beside th
 printf '#include <cstdio>\nint main() { std::puts("hello"); }\n' > hello.cpp
 ${CXX:-c++} -O2 -o hello hello.cpp
 "$tool" demo demo.lvx > /dev/null
+# A full level of generated maps, which fill their planes as real levels do; the demo maps, mostly
+# empty floor, where the generator is not at hand.
 for slot in $(seq 0 99); do
-  "$tool" copy demo.lvx $((slot % 4)) full.lvx "$slot" > /dev/null
+  "$tool" random full.lvx "$slot" SEED=$((slot + 1)) > /dev/null 2>&1 ||
+    "$tool" copy demo.lvx $((slot % 4)) full.lvx "$slot" > /dev/null
 done
 cp full.lvx target.lvx
 

@@ -8,6 +8,7 @@
 #include "model/editstate.h"
 #include "model/tiles.h"
 #include "shell/globals.h"
+#include "model/planes.h"
 #include <cstdio>
 #include <cstring>
 
@@ -315,8 +316,8 @@ int16_t UpdateStatusBar(int16_t cell, int16_t code)
         DrawPane(PANE_MODE);
     }
     if (code == 2 || code == 4) {
-        snprintf(PaneText[PANE_X], sizeof PaneText[0], "X=%d", cell % 128);
-        snprintf(PaneText[PANE_Y], sizeof PaneText[0], "Y=%d", cell / 128);
+        snprintf(PaneText[PANE_X], sizeof PaneText[0], "X=%d", CellColumn(cell));
+        snprintf(PaneText[PANE_Y], sizeof PaneText[0], "Y=%d", CellRow(cell));
         DrawPane(PANE_X);
         DrawPane(PANE_Y);
     }

@@ -4,6 +4,8 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
+#include "model/planes.h"
+#include "model/cellattr.h"
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -346,16 +348,9 @@ static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
     const RECT cell{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w), static_cast<int16_t>(y + h)};
 
     if ((high == 0xB0 && h > 20 && InfTiles_On == 1) || (TrueHeight == 1 && I == 0)) {
-        int upper = (I >> 4) & 0xF, lower = I & 0xF;
-        if (upper > 14)
-            upper = -1;
-        if (TrueHeight == 1 && F >= 461 && F <= 466) {
-            lower += 10;
-            if (lower >= 16) {
-                upper += 1;
-                lower -= 16;
-            }
-        }
+        // With true heights a GAD shows the height it stands at, above the one stored.
+        const HEIGHT shown = DecodeHeight(I, TrueHeight == 1 ? F : 0);
+        int upper = shown.story, lower = shown.fraction;
         if (upper != 0 || lower != 0) {
             snprintf(a, sizeof a, "%d", upper);
             snprintf(b, sizeof b, "%d", lower);
@@ -401,8 +396,8 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
     LastInfo = I;
 
     // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
-    int x = (cell % 128 - STARTCELL_X) * GRIDSIZE_X;
-    int y = (cell / 128 - STARTCELL_Y) * GRIDSIZE_Y;
+    int x = (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X;
+    int y = (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y;
     int16_t w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
 
     if (erase == 1 && B == 0) {

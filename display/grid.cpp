@@ -7,6 +7,7 @@
 #include "shell/globals.h"
 #include "shell/winmain.h"
 #include "resources/menu.h"
+#include "model/planes.h"
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,8 +25,8 @@ int16_t CalculateGrid(HWND wnd)
 
 int16_t GetCellLocation(int16_t cell, int16_t axis)
 {
-    int16_t row = cell / 128;
-    int16_t column = cell - row * 128;
+    int16_t row = CellRow(cell);
+    int16_t column = CellColumn(cell);
     if (row < 0) row = 0;
     if (row > 127) row = 127;
     if (column < 0) column = 0;
@@ -125,8 +126,8 @@ int16_t ApplyZoom(int16_t size)
 
 int16_t CenterOnCell(int16_t cell, int16_t clamp)
 {
-    int16_t row = cell / 128;
-    int16_t column = cell - row * 128;
+    int16_t row = CellRow(cell);
+    int16_t column = CellColumn(cell);
     STARTCELL_X = column - (NUMCELLS_X - 1) / 2;
     STARTCELL_Y = row - (NUMCELLS_Y - 1) / 2;
     if (clamp) {

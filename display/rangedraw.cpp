@@ -95,8 +95,8 @@ int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show)
         ClipShownRect = RECT{};
         return 0;
     }
-    int16_t row = cell / 128;
-    int16_t column = cell - row * 128;
+    int16_t row = CellRow(cell);
+    int16_t column = CellColumn(cell);
     int16_t dx = (column - STARTCELL_X) * GRIDSIZE_X;
     int16_t dy = (row - STARTCELL_Y) * GRIDSIZE_Y;
     rect->left += dx;

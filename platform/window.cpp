@@ -253,7 +253,7 @@ void FrameMoved(Window *w)
     QPoint delta = now - w->placedAt;
     w->placedAt = now;
     if (placing || delta.isNull() || !w->frame->isWindow() || !w->frame->isVisible()) return;
-    if (w->frame->isMinimized() || w->frame->isMaximized()) return;
+    if (w->frame->isMinimized() || w->frame->isMaximized()) return; // no drag
     std::vector<HWND> tools;
     ForEachWindow([&](Window *o) {
         if (o->parent == w->hwnd && (o->exStyle & WS_EX_TOOLWINDOW) && o->frame && o->frame->isWindow()) tools.push_back(o->hwnd);
@@ -496,6 +496,7 @@ BOOL ShowWindow(HWND wnd, int state)
     QWidget *f = w->frame;
     BOOL wasVisible = f->isVisible() ? TRUE : FALSE;
     bool top = f->isWindow();
+    ++placing; // a move that showing brings is the program's, not a drag
     switch (state) {
     case SW_HIDE:
         f->hide();
@@ -535,6 +536,7 @@ BOOL ShowWindow(HWND wnd, int state)
         }
         break;
     }
+    --placing;
     if (state != SW_HIDE && !w->everShown) {
         // Shown for the first time: the background is erased now and WM_PAINT follows later, so
         // what the program draws right after showing the window stays.

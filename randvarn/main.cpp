@@ -13,6 +13,7 @@
 #include "randvarn/levelout.h"
 #include "randvarn/qgn.h"
 #include "model/editstate.h"
+#include "levelfile/filesize.h"
 
 #include <cstdio>
 #include <cstring>
@@ -78,6 +79,7 @@ int ReadCommandLine(int argc, char **argv, RANDPARAMS *params, std::string *name
 
 int main(int argc, char **argv)
 {
+    IgnoreFileSizeSignal();
     RANDPARAMS params;
     std::string name;
     if (int status = ReadCommandLine(argc, argv, &params, &name)) return status;

@@ -35,14 +35,14 @@ fi
 declare -A deb=(
   [cmake]=cmake [ninja]=ninja-build [c++]=build-essential [make]=build-essential [pkg-config]=pkg-config
   [clang++]=clang [libFuzzer]=libclang-rt-dev [Qt6-platform-plugins]=libqt6gui6
-  [xvfb-run]=xvfb [Xvfb]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [xwininfo]=x11-utils
+  [xvfb-run]=xvfb [Xvfb]=xvfb [xauth]=xauth [xdotool]=xdotool [import]=imagemagick [compare]=imagemagick [xwininfo]=x11-utils
   [Qt6Core]=qt6-base-dev [Qt6Gui]=qt6-base-dev [Qt6Widgets]=qt6-base-dev [Qt6OpenGL]=libqt6opengl6-dev
   [Qt6OpenGLWidgets]=qt6-base-dev [Qt6UiTools]=qt6-tools-dev [Qt6::rcc]=qt6-base-dev-tools
   [OpenGL]=libgl-dev [GTest]=libgtest-dev [GTest::gmock]=libgmock-dev [benchmark]=libbenchmark-dev
   [X11]=libx11-dev
 )
 absent=()
-for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import xwininfo; do
+for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import compare xwininfo; do
   command -v "$tool" >/dev/null || absent+=("$tool")
 done
 if command -v clang++ >/dev/null; then

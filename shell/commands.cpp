@@ -13,9 +13,13 @@
 #include "model/tiles.h"
 #include "model/undo.h"
 #include "resources/menu.h"
+#include "shell/analysis_dlg.h"
+#include "shell/armededits_dlg.h"
+#include "shell/cellinfo_dlg.h"
 #include "shell/editwnd.h"
 #include "shell/backup.h"
 #include "shell/filecmds.h"
+#include "shell/findtile_dlg.h"
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/maplist_dlg.h"
@@ -195,6 +199,16 @@ BOOL ABOUTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     return FALSE;
 }
 
+/* Runs one of the editing and analysis dialogs with GResult cleared first. A dialog that could
+   not be created leaves GResult -1, so it never reads as done. True when the dialog did its work. */
+static bool RunEditDialog(LPCSTR templateName, DLGPROC proc)
+{
+    GResult = 0;
+    if (RunDialog(templateName, proc) == -1)
+        GResult = -1;
+    return GResult == 0;
+}
+
 // The action of one command; returns the ending it asks for.
 static Ending RunAction(HWND wnd, UINT command)
 {
@@ -308,6 +322,33 @@ static Ending RunAction(HWND wnd, UINT command)
         RangeOff();
         UpdateStatusBar(0, 4);
         return END_NONE;
+    case IDM_FIND_REPLACE: RunEditDialog("FindTile_Dlg", FINDPROC); return END_REFRESH;
+    case IDM_GO_TO: RunEditDialog("EditCell_Dlg", GOTOPROC); return END_REFRESH;
+    case IDM_EDIT_CELL:
+        if (!RunEditDialog("EditCell_Dlg", EDITCELLPROC))
+            return END_NONE;
+        DocModified = 1;
+        InvalidateRect(wnd, nullptr, TRUE);   // the range-off ending alone would not show the cell
+        return END_RANGEOFF;
+    case IDM_MAP_SETTINGS:
+        if (!RunEditDialog("MapSettings_Dlg", EDITMAPPROC))
+            return END_COMMON;
+        DocModified = 1;
+        return END_REFRESH;
+    case IDM_MAP_INFO: RunEditDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
+    case IDM_FIND_ERRORS: RunEditDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;
+    case IDM_DUP_UP:
+    case IDM_DUP_DOWN:
+    case IDM_DUP_LEFT:
+    case IDM_DUP_RIGHT:
+        DUP_MODE = command == IDM_DUP_UP ? 1 : command == IDM_DUP_DOWN ? 2 : command == IDM_DUP_LEFT ? 3 : 4;
+        RunEditDialog("Duplicate_Dlg", DUPPROC);
+        return END_COMMON;
+    case IDM_AUTO_LINK:
+        RunEditDialog("Target_Dlg", TARGETPROC);
+        RangeOff();
+        return END_NONE;
+    case IDM_HEIGHT_ADJUST: RunEditDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
     case IDM_ABOUT: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
     case IDM_TIMED_BACKUP: RunDialog("Backup_Dlg", BACKUPPROC); return END_NONE;
     case IDM_HELP_CONTENTS: ShowHelpContents(wnd); return END_NONE;

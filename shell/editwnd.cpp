@@ -17,6 +17,7 @@
 #include "model/tiles.h"
 #include "model/undo.h"
 #include "resources/menu.h"
+#include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "model/cellattr.h"
@@ -522,6 +523,20 @@ static void RightUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     FinishShape(wnd, RIGHT, CurCellNum, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
 }
 
+// Shift + double click opens the cell attributes of the cell; a plain double click does nothing.
+static void DoubleClick(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+{
+    int16_t cell = GetCell(x, y);
+    if ((keys & MK_SHIFT) && cell != -1) {
+        RunCellAttributes(cell);
+        if (GResult == 0)
+            DocModified = 1;
+        UpdateMainTitle();
+        InvalidateRect(wnd, nullptr, TRUE);
+    }
+    DUP_COUNT = 0;
+}
+
 LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int16_t x = static_cast<int16_t>(GET_X_LPARAM(lParam));
@@ -568,9 +583,7 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RightUp(wnd, wParam, x, y);
         return 0;
     case WM_LBUTTONDBLCLK:
-        // The cell attributes of Shift + double click come with their dialog; a plain double
-        // click does nothing.
-        DUP_COUNT = 0;
+        DoubleClick(wnd, wParam, x, y);
         return 0;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);

@@ -23,6 +23,19 @@ static int Ask(const char *text, UINT buttons)
     return MessageBox(MainWnd, text, APP_CAPTION, buttons | MB_ICONQUESTION);
 }
 
+void ReportSaveFailure(const char *path)
+{
+    // A timed backup reports its own failures, once rather than at every interval.
+    if (AutoSaving)
+        return;
+    char text[400];
+    snprintf(text, sizeof text, "Error during save!\n\nThe map could not be saved into %s: %s.\nIt is still unsaved.",
+             path, MapFileError());
+    MessageBox(MainWnd, text, APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+}
+
+/* A save that fails says so, naming the file and the system's reason; the map stays modified.
+   Declining to create a missing file is no failure to report: nothing was tried. */
 int16_t SaveMap()
 {
     GResult = 0;
@@ -37,17 +50,18 @@ int16_t SaveMap()
         return 0;
     }
     if (!FileExists(Map_File)) {
-        if (AutoSaving == 1) {
-            if (CreateMapFile(Map_File) != 0)
-                return -1;
-        } else if (MessageBox(MainWnd, "The current map file does not exist.  Create it?", APP_CAPTION,
-                              MB_YESNO | MB_ICONQUESTION) == IDYES) {
-            if (CreateMapFile(Map_File) != 0)
-                return -1;
+        if (AutoSaving != 1 && MessageBox(MainWnd, "The current map file does not exist.  Create it?", APP_CAPTION,
+                                          MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return -1;
+        if (CreateMapFile(Map_File) != 0) {
+            ReportSaveFailure(Map_File);
+            return -1;
         }
     }
-    if (SaveMapData(Map_File, Map_Num) != 0)
+    if (SaveMapData(Map_File, Map_Num) != 0) {
+        ReportSaveFailure(Map_File);
         return -1;
+    }
     MarkMapSaved();
     return 0;
 }
@@ -120,7 +134,9 @@ bool NewMap(HWND)
 bool OpenMap(HWND wnd)
 {
     if (DocModified && Ask("The current map has not been saved.  Save it now?", MB_YESNO) == IDYES) {
-        SaveMap();
+        // A save that failed or was cancelled keeps the map: opening another would drop it.
+        if (SaveMap() == -1 || GResult != 0)
+            return false;
         UpdateMainTitle();   // the file and map are chosen next, under a title that tells the truth
     }
     int16_t modified = DocModified;

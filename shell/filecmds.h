@@ -20,3 +20,7 @@ bool SaveChangesFirst(const char *question);
 // Saves the current map where it belongs (Map_File, Map_Num), or asks where through the map
 // list dialog when the map has never been saved. GResult says whether the dialog completed.
 int16_t SaveMap();
+
+// The message of a failed save: the file and the system's reason (MapFileError), and that the
+// map is still unsaved.
+void ReportSaveFailure(const char *path);

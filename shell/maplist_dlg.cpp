@@ -1,6 +1,7 @@
 // The map list dialog, which picks a level file and one of its 100 slots to open or to save
 // into (and can delete a map), and the map name dialog.
 #include "shell/maplist_dlg.h"
+#include "shell/filecmds.h"
 #include "display/view.h"
 #include "levelfile/document.h"
 #include "levelfile/format.h"
@@ -142,7 +143,7 @@ static void ChooseSlot(HWND dlg)
             return;
         }
         if (SaveMapData(ChosenPath, slot) == -1) {
-            MessageBox(MainWnd, "Error during save!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+            ReportSaveFailure(ChosenPath);
             Close(dlg, -1);
             return;
         }

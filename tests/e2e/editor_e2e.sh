@@ -29,58 +29,7 @@ fail() {
   exit 1
 }
 
-# Every step waits for what it needs (a window, a popup, a title) instead of a fixed time, so the
-# run holds on a loaded machine; VARN_E2E_WAIT seconds at most for each.
-wait_limit=${VARN_E2E_WAIT:-60}
-
-# Waits until the command succeeds.
-wait_for() {
-  local until=$(( $(date +%s) + wait_limit ))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$until" ] || return 1
-    sleep 0.05
-  done
-}
-
-# Prints the id of a visible window whose title matches.
-visible_window() {
-  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .
-}
-
-# Waits for a visible window whose title matches; prints its id.
-wait_window() {
-  wait_for visible_window "$1"
-}
-
-# Waits until the title of the window is exactly the text.
-has_title() {
-  [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
-}
-wait_title() {
-  wait_for has_title "$main" "$1" || fail "the title never became '$1' (it is '$(xdotool getwindowname "$main")')"
-}
-
-# Gives the keyboard to the window.
-focus() {
-  timeout "$wait_limit" xdotool windowfocus --sync "$1" 2>/dev/null || true
-}
-
-# The editor's visible windows, one id a line.
-editor_windows() {
-  xdotool search --onlyvisible --class '^VARNMD$' 2>/dev/null | sort
-}
-
-# Opens a menu of the main window by its mnemonic, waits for its popup (a window of the editor's that
-# was not there before) and picks an item by its mnemonic.
-menu_item() {
-  local before
-  focus "$main"
-  before=$(editor_windows)
-  xdotool key "alt+$1"
-  popup_open() { comm -13 <(echo "$before") <(editor_windows) | grep -q .; }
-  wait_for popup_open || fail "the menu alt+$1 did not open"
-  xdotool key "$2"
-}
+source "$(dirname "$0")/lib.sh"
 
 level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
@@ -100,7 +49,7 @@ list=$(wait_window '^Map List$') || fail "the map list did not open"
 focus "$list"
 xdotool key Return
 main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "Tessellor - $level"
+wait_title "$main" "Tessellor - $level"
 
 # A tile from the palette: its pictures are 16 pixels square, 18 a row; this is the fourth of the
 # second row. Once the click is taken the palette repaints and its caption names the chosen tile.
@@ -119,11 +68,11 @@ wait_for picked || fail "the palette did not pick a background tile (caption '$c
 eval "$(xdotool getwindowgeometry --shell "$main")"
 xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
 xdotool click 1
-wait_title "Tessellor - $level*"
+wait_title "$main" "Tessellor - $level*"
 
 # File, Save: the empty map has errors, so the question comes first; then the map gets a name and the
 # dialog's default button, OK, takes it.
-menu_item f s
+menu_item "$main" f s
 question=$(wait_window '^Tessellor$') || fail "the error question did not come"
 focus "$question"
 xdotool key alt+y
@@ -132,12 +81,11 @@ focus "$name"
 xdotool key ctrl+a
 xdotool type "Drawn Map"
 xdotool key Return
-wait_title "Tessellor - $level"
+wait_title "$main" "Tessellor - $level"
 
 # Leave through File, Exit.
-menu_item f e
-ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
-wait_for ended || fail "the editor did not end after File, Exit"
+menu_item "$main" f e
+wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
 editor_pid=
 
 "$build/varntool" list "$level" | head -1 | grep -qx "Drawn Map" || fail "slot 0 is not named 'Drawn Map'"
@@ -151,3 +99,28 @@ set -- $cells
 [ "$1" = 1 ] || fail "expected one cell of tile $tile in the saved map, found $1"
 [ "$2" = 0 ] || fail "the saved map holds $2 other background cells"
 echo "editor_e2e: tile $tile drawn, saved and found in the file"
+
+# --- Find Errors: the saved map (one tile, no settings, no spawn) opens again, Tools, Find Errors
+# shows the Error List with its problems; Escape closes it and File, Exit ends the editor.
+(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
+editor_pid=$!
+# The association was declined, so the question comes again.
+question=$(wait_window '^Tessellor$') || fail "the association question did not come the second time"
+focus "$question"
+xdotool key alt+n
+list=$(wait_window '^Map List$') || fail "the map list did not open the second time"
+focus "$list"
+xdotool key Return
+main=$(wait_window "^Tessellor - ") || fail "no main window the second time"
+wait_title "$main" "Tessellor - $level"
+menu_item "$main" t n
+errors=$(wait_window '^Error List$') || fail "Tools, Find Errors did not open the Error List"
+[ -n "${VARN_E2E_SHOTS:-}" ] && import -window root "$VARN_E2E_SHOTS/error-list.png"
+focus "$errors"
+xdotool key Escape
+list_closed() { ! visible_window '^Error List$' >/dev/null; }
+wait_for list_closed || fail "Escape did not close the Error List"
+menu_item "$main" f e
+wait_ended "$editor_pid" || fail "the editor did not end after the Error List"
+editor_pid=
+echo "editor_e2e: Tools, Find Errors showed the Error List"

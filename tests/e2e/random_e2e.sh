@@ -30,19 +30,7 @@ fail() {
   exit 1
 }
 
-# Waits up to ten seconds for a window whose title matches; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+source "$(dirname "$0")/lib.sh"
 
 export QT_QPA_PLATFORM=xcb
 export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
@@ -54,54 +42,39 @@ question=$(wait_window '^Tessellor$') || fail "the association question did not 
 xdotool windowfocus --sync "$question" 2>/dev/null
 xdotool key alt+n
 main=$(wait_window "^Tessellor - ") || fail "no main window"
-sleep 1
-import -window "$main" "$work/before.png" || fail "no picture of the empty map"
+steady_picture "$main" "$work/before.png"
 
 # File, then down to "Random..." (New, Open..., Other Map..., Random...) and Enter.
-xdotool windowfocus --sync "$main" 2>/dev/null
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
-xdotool key Down Down Down Return
-wait_window '^Random Level$' >/dev/null || fail "the Random Level dialog did not open"
-sleep 1   # the modal dialog has the focus once it is shown
+menu_item "$main" f Down Down Down Return
+dialog=$(wait_window '^Random Level$') || fail "the Random Level dialog did not open"
+focus "$dialog"
 
 # OK (the default button) and the time until the title names the generated map.
 start=$(date +%s%N)
 xdotool key Return
-shown=
-for _ in $(seq 1000); do
-  if [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "Tessellor - [No File]*" ]; then
-    shown=$(date +%s%N)
-    break
+until=$(( $(date +%s) + wait_limit ))
+until has_title "$main" "Tessellor - [No File]*"; do
+  if [ "$(date +%s)" -ge "$until" ]; then
+    import -window root "${VARN_E2E_SHOT:-/dev/null}" 2>/dev/null
+    fail "the title never showed the generated map (it is '$(xdotool getwindowname "$main")')"
   fi
   sleep 0.01
 done
-[ -n "$shown" ] || import -window root "${VARN_E2E_SHOT:-/dev/null}" 2>/dev/null
-[ -n "$shown" ] || fail "the title never showed the generated map (it is '$(xdotool getwindowname "$main")')"
+shown=$(date +%s%N)
 ms=$(( (shown - start) / 1000000 ))
 xdotool search --onlyvisible --name '^Tessellor$' >/dev/null 2>&1 && fail "a message box came up"
 
-sleep 1
-import -window "$main" "$work/after.png" || fail "no picture of the generated map"
+steady_picture "$main" "$work/after.png"
 changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
 [ "${changed%.*}" -gt 20000 ] 2>/dev/null || fail "the map on the screen hardly changed ($changed pixels)"
 [ -e "$work/state/VARNMapper/KLXRAND.LVX" ] && fail "KLXRAND.LVX is still there"
 ls "$work/state/VARNMapper" | grep -q randvarn && fail "the generator left a temporary file"
 
 # Leave through File, Exit without saving the generated map.
-xdotool windowfocus --sync "$main" 2>/dev/null
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
-xdotool key e
+menu_item "$main" f e
 question=$(wait_window '^Tessellor$') || fail "the question about the unsaved map did not come"
-xdotool windowfocus --sync "$question" 2>/dev/null
+focus "$question"
 xdotool key alt+n
-for _ in $(seq 50); do
-  kill -0 "$editor_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end after File, Exit"
+wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
 editor_pid=
 echo "random_e2e: generated map on the screen ${ms} ms after OK ($changed pixels changed), KLXRAND.LVX removed"

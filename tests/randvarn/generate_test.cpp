@@ -333,6 +333,61 @@ TEST(RandomData, AFileWithoutWhatALevelNeedsIsRefused)
     EXPECT_NE(std::string(error).find("cannot be read"), std::string::npos);
 }
 
+/* Any data file the reader accepts makes clean levels or a refusal, never a crash: the real file
+   with lines dropped, doubled or with one number changed, many times over. */
+TEST(RandomData, ChangedDataFilesGiveCleanLevelsOrAMessage)
+{
+    std::vector<std::string> lines;
+    std::stringstream in(DataText());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    uint32_t x = 12345;
+    auto next = [&x] { return x = x * 1103515245u + 12345u, (x >> 8) & 0xFFFFFF; };
+    int accepted = 0, refused = 0;
+    for (int round = 0; round < 300; round++) {
+        std::vector<std::string> changed = lines;
+        for (int edit = 0; edit < 3; edit++) {
+            size_t k = next() % changed.size();
+            switch (next() % 3) {
+            case 0: changed.erase(changed.begin() + long(k)); break;
+            case 1: changed.insert(changed.begin() + long(k), changed[k]); break;
+            default: {
+                size_t digit = changed[k].find_first_of("0123456789");
+                if (digit != std::string::npos) changed[k][digit] = char('0' + next() % 10);
+            }
+            }
+        }
+        std::string text;
+        for (const std::string &l : changed) text += l + "\n";
+        QGNDATA data;
+        char error[300] = "";
+        if (ParseQGN(text, "RANDVARN.QGN", &data, error, sizeof error) != 0) {
+            EXPECT_EQ(std::string(error).rfind("RANDVARN.QGN", 0), 0u) << error;
+            refused++;
+            continue;
+        }
+        accepted++;
+        RANDPARAMS p;
+        p.type = int16_t(next() % 2);
+        p.mazey = int16_t(next() % 3);
+        p.stuff = int16_t(next() % 3);
+        p.actors = int16_t(next() % 3);
+        p.seed = uint16_t(next() % 32768);
+        Level l;
+        if (GenerateLevel(&p, &data, l.bg.data(), l.fg.data(), l.info.data(), &l.safeMode, &l.summary, error,
+                          sizeof error) != 0) {
+            ADD_FAILURE() << "round " << round << ": an accepted data file made no level: " << error;
+            continue;
+        }
+        int16_t conforms = 0;
+        std::vector<std::string> findings = CheckerFindings(l, &conforms);
+        EXPECT_TRUE(findings.empty()) << "round " << round << ": " << findings[0];
+        std::vector<std::string> faults = Faults(l, p.type);
+        EXPECT_TRUE(faults.empty()) << "round " << round << ": " << faults[0];
+    }
+    EXPECT_GT(accepted, 50);
+    EXPECT_GT(refused, 50);
+}
+
 TEST(RandomWords, EachWordOfTheCommandLine)
 {
     struct Case {

@@ -207,7 +207,7 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousOneAndIsReportedOnce)
         Tick(3);
     }
     ASSERT_EQ(Boxes().size(), 1u);   // once, not every minute
-    EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ".");
+    EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ": Too many open files.");
     EXPECT_EQ(TestMessageBoxLog()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(ReadFileBytes(backup), before);
     EXPECT_EQ(DocModified, 1);

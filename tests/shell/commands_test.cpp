@@ -49,11 +49,10 @@ TEST_F(ShellTest, UnknownCommandOnlyRefreshesBarsAndPalette)
     ValidateRect(PalWnd, nullptr);
     ValidateRect(EdWnd, nullptr);
     int16_t mode = EDIT_MODE, set = CurSet;
-    Command(IDM_AUTO_LINK);   // Auto Link comes with its dialog later
+    SendMessage(MainWnd, WM_COMMAND, 999, 0);
     EXPECT_TRUE(TestDialogLog().empty());
     EXPECT_EQ(EDIT_MODE, mode);
     EXPECT_EQ(CurSet, set);
-    SendMessage(MainWnd, WM_COMMAND, 999, 0);
     EXPECT_TRUE(TestPendingPaint(PalWnd, nullptr));
     EXPECT_FALSE(TestPendingPaint(EdWnd, nullptr));
 }

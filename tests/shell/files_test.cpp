@@ -8,7 +8,10 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include <csignal>
 #include <cstring>
+#include <filesystem>
+#include <sys/resource.h>
 
 class FileTest : public ShellTest {
 protected:
@@ -66,7 +69,7 @@ TEST_F(FileTest, OpenLoadsTheChosenSlotAndRecordsItAsTheLastMap)
     EXPECT_STREQ(LastFile, path.c_str());
     EXPECT_STREQ(LastMap, "Castle");
     EXPECT_EQ(LastMapNum, 2);
-    EXPECT_EQ(MenuText(200), "Castle");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Castle");
     ASSERT_FALSE(TestFileDialogLog().empty());
     const FileDialogRecord &fd = TestFileDialogLog().back();
     EXPECT_FALSE(fd.save);
@@ -80,7 +83,7 @@ TEST_F(FileTest, OpeningTwiceReplacesTheLastMapItem)
 {
     Open(0);
     Open(1);
-    EXPECT_EQ(MenuText(200), "Beta");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Beta");
     HMENU file = GetSubMenu(GetMenu(MainWnd), 0);
     int items = 0;
     for (int i = 0; i < GetMenuItemCount(file); i++)
@@ -239,8 +242,21 @@ TEST_F(FileTest, SaveOfAMapWithErrorsAsksAndNoOpensTheErrorListInstead)
     CurTile = 9;
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDNO);
+    std::vector<std::string> lines;
+    TestQueueDialogDriver("ErrorList_Dlg", [&lines](HWND dlg) {
+        int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+        for (int i = 0; i < n; i++) {
+            char text[96] = "";
+            SendDlgItemMessage(dlg, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            lines.push_back(text);
+        }
+        TestClickControl(dlg, 11);
+    });
+    TestClearDialogLog();
     Command(IDM_SAVE);
     EXPECT_EQ(Boxes().back(), "The current map contains errors and/or warnings.  Do you want to save anyway?");
+    ASSERT_EQ(TestDialogLog(), std::vector<std::string>{"ErrorList_Dlg"}) << "No opens the Error List";
+    EXPECT_EQ(static_cast<int>(lines.size()), LocateErrors(nullptr));
     EXPECT_EQ(DocModified, 1);
     EXPECT_EQ(StoredBG(path, 1, 4, 4), 2);
     TestQueueMessageBoxAnswer(IDYES);
@@ -292,7 +308,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
     EXPECT_EQ(MapSaved, 1);
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(LastMapNum, 5);
-    EXPECT_EQ(MenuText(200), "Mine");
+    EXPECT_EQ(MenuText(IDM_LAST_MAP), "Mine");
     const FileDialogRecord &fd = TestFileDialogLog().back();
     EXPECT_TRUE(fd.save);
 }
@@ -323,7 +339,10 @@ TEST_F(FileTest, NewAfterARefusedSaveKeepsTheMap)
     Click(VK_LBUTTON, 4, 4);
     TestQueueMessageBoxAnswer(IDYES);   // save changes?
     TestQueueMessageBoxAnswer(IDNO);    // save a map with errors?
+    TestQueueDialogDriver("ErrorList_Dlg", [](HWND dlg) { TestPressEscape(dlg); });
+    TestClearDialogLog();
     Command(IDM_NEW);
+    EXPECT_EQ(TestDialogLog(), std::vector<std::string>{"ErrorList_Dlg"});
     EXPECT_EQ(BG(0, 0), 2);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(DocModified, 1);
@@ -468,6 +487,43 @@ TEST_F(FileTest, UndoAfterOpenBringsBackTheMapWithItsFileAndSlot)
     EXPECT_EQ(Map_Num, 0);
     EXPECT_STREQ(Map_Name, "Alpha");
     EXPECT_EQ(BG(2, 2), 11);
+}
+
+// A save that fails (here past the file-size limit) says so, naming the file and the system's
+// reason; the map stays modified and nothing is left behind. Yes to saving before exit that
+// fails keeps the program running.
+TEST_F(FileTest, AFailedSaveIsReportedAndTheMapStaysModified)
+{
+    Open(0);
+    Put(1, 1, 9);
+    DocModified = 1;
+    const Bytes before = ReadFileBytes(path);
+    signal(SIGXFSZ, SIG_IGN);
+    struct rlimit old;
+    getrlimit(RLIMIT_FSIZE, &old);
+    struct rlimit small = {4096, old.rlim_max};
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    TestQueueMessageBoxAnswer(IDOK);
+    Command(IDM_SAVE);
+    TestQueueMessageBoxAnswer(IDYES);   // save before exiting?
+    TestQueueMessageBoxAnswer(IDOK);
+    Command(IDM_EXIT);
+    setrlimit(RLIMIT_FSIZE, &old);
+    const std::vector<std::string> boxes = Boxes();
+    ASSERT_EQ(boxes.size(), 3u);
+    const std::string failed = "Error during save!\n\nThe map could not be saved into " + path + ": " +
+                               std::strerror(EFBIG) + ".\nIt is still unsaved.";
+    EXPECT_EQ(boxes[0], failed);
+    EXPECT_EQ(boxes[1], "Save map before exiting?");
+    EXPECT_EQ(boxes[2], failed);
+    EXPECT_FALSE(TakeQuit()) << "the window stays open";
+    EXPECT_EQ(DocModified, 1);
+    char title[200] = "";
+    GetWindowText(MainWnd, title, sizeof title);
+    EXPECT_EQ(std::string(title).back(), '*');
+    EXPECT_EQ(ReadFileBytes(path), before);
+    for (const auto &entry : std::filesystem::directory_iterator(scratch.path()))
+        EXPECT_EQ(entry.path().filename().string().rfind("VRNMAP11.", 0), std::string::npos) << entry.path();
 }
 
 TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)

@@ -309,10 +309,14 @@ TEST_F(RandomTest, ABackupFolderTooLongForTheParameterStringGivesWayToAShortPriv
     GetWindowsDirectory(BackupDir, sizeof BackupDir);
 }
 
-// The real generator, started as a program: its level is clean and on the map at once.
+// The real generator, started as a program, with blanks in the backup folder's path (the layer
+// splits the parameter string at every blank; the generator joins the path again).
 TEST_F(RandomTest, TheRealGeneratorsLevelIsCleanAndOnTheMap)
 {
     snprintf(StartDir, sizeof StartDir, "%s", VARN_BINARY_DIR);
+    std::string spaced = scratch.path() + "/my  state";
+    ASSERT_EQ(mkdir(spaced.c_str(), 0700), 0);
+    snprintf(BackupDir, sizeof BackupDir, "%s", spaced.c_str());
     Random({106, 110, 114});
     EXPECT_TRUE(Boxes().empty());
     EXPECT_EQ(DocModified, 1);
@@ -320,7 +324,8 @@ TEST_F(RandomTest, TheRealGeneratorsLevelIsCleanAndOnTheMap)
     int spawns = 0;
     for (int n = 128; n < 16384; n++) spawns += hFGPlane[n] >= 19 && hFGPlane[n] <= 22;
     EXPECT_EQ(spawns, 1);
-    EXPECT_FALSE(FileExists(output.c_str()));
+    EXPECT_FALSE(FileExists((spaced + "/KLXRAND.LVX").c_str()));
+    GetWindowsDirectory(BackupDir, sizeof BackupDir);
 }
 
 } // namespace

@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cstdio>
 #include <sstream>
@@ -443,6 +447,146 @@ TEST_F(VarntoolTest, EveryProgramIgnoresTheFileSizeSignal)
         GTEST_SKIP() << "not built here, so not checked:" << missing;
 }
 
+// A level file of many maps, each slot's planes built from its own seed.
+Bytes ManyMaps(int seed, int count)
+{
+    std::vector<FixtureSlot> maps;
+    for (int m = 0; m < count; m++)
+        maps.push_back(FixtureMapSlot(m, "Map " + std::to_string(seed + m), FixturePlane(seed + 3 * m + 1),
+                                      FixturePlane(seed + 3 * m + 2), FixturePlane(seed + 3 * m + 3)));
+    return BuildLevelFile(maps);
+}
+
+// The dump of one slot, as varntool prints it.
+std::string Dump(const std::string &file, int slot) { return Varntool({"dump", file, std::to_string(slot)}).out; }
+
+// Two programs saving at the same moment from the same folder, each into its own file: each file
+// ends up with its own maps and the map copied into it.
+TEST_F(VarntoolTest, TwoSavesAtOnceFromOneFolderKeepTheirFilesApart)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    const std::string copied = Dump("from.lvx", 0);
+    for (int round = 0; round < 10; round++) {
+        const Bytes a = ManyMaps(100, 60), b = ManyMaps(500, 60);
+        WriteFileBytes("a.lvx", a);
+        WriteFileBytes("b.lvx", b);
+        const std::string tool = Quote(VARN_BINARY_DIR "/varntool");
+        ASSERT_EQ(std::system((tool + " copy from.lvx 0 a.lvx 70 2>a.err & " + tool + " copy from.lvx 0 b.lvx 71 2>b.err & wait").c_str()), 0);
+        EXPECT_EQ(Slurp("a.err") + Slurp("b.err"), "");
+        EXPECT_EQ(Dump("a.lvx", 70), copied) << "round " << round;
+        EXPECT_EQ(Dump("b.lvx", 71), copied) << "round " << round;
+        WriteFileBytes("a.only", a);
+        WriteFileBytes("b.only", b);
+        EXPECT_EQ(Dump("a.lvx", 5), Dump("a.only", 5)) << "round " << round;
+        EXPECT_EQ(Dump("b.lvx", 5), Dump("b.only", 5)) << "round " << round;
+        EXPECT_EQ(Lines(Varntool({"list", "b.lvx"}).out)[71], "Problems");
+        EXPECT_EQ(Lines(Varntool({"list", "b.lvx"}).out)[70], "Empty Map 70");
+    }
+}
+
+// Two programs saving into one level file at the same moment (from separate folders): the second
+// waits for the first and applies on top of it, so both maps are in the file.
+TEST_F(VarntoolTest, TwoSavesIntoOneFileAtOnceBothLand)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ASSERT_EQ(mkdir("one", 0755), 0);
+    ASSERT_EQ(mkdir("two", 0755), 0);
+    const std::string tool = Quote(VARN_BINARY_DIR "/varntool");
+    for (int round = 0; round < 10; round++) {
+        WriteFileBytes("shared.lvx", ManyMaps(900, 60));
+        const std::string both = "(cd one && " + tool + " copy ../from.lvx 0 ../shared.lvx 80) & (cd two && " + tool +
+                                 " copy ../from.lvx 0 ../shared.lvx 81) & wait";
+        ASSERT_EQ(std::system(both.c_str()), 0);
+        std::vector<std::string> list = Lines(Varntool({"list", "shared.lvx"}).out);
+        ASSERT_EQ(list.size(), 100u);
+        EXPECT_EQ(list[80], "Problems") << "round " << round;
+        EXPECT_EQ(list[81], "Problems") << "round " << round;
+        EXPECT_EQ(list[59], "Map 959");
+    }
+}
+
+// While another program holds the file's lock, a save waits a few seconds and then fails with a
+// message, leaving the file as it was.
+TEST_F(VarntoolTest, ASaveThatCannotHaveTheLockFailsWithAMessage)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    const Bytes shared = ManyMaps(900, 3);
+    WriteFileBytes("shared.lvx", shared);
+    const int fd = open("shared.lvx", O_RDONLY);
+    ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    ToolRun r = Varntool({"copy", "from.lvx", "0", "shared.lvx", "9"});
+    close(fd);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("being saved by another program"), std::string::npos) << r.err;
+    EXPECT_TRUE(ReadFileBytes("shared.lvx") == shared);
+}
+
+// A save through a symbolic link goes into the file the link names; the link stays a link. A
+// hard link is a name of its own: the save replaces the file under the name saved through, and
+// the other names keep the old content.
+TEST_F(VarntoolTest, SavesThroughLinksWriteTheFileTheyName)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ASSERT_EQ(mkdir("real", 0755), 0);
+    WriteFileBytes("real/levels.lvx", ManyMaps(10, 3));
+    ASSERT_EQ(symlink("real/levels.lvx", "link.lvx"), 0);
+    ASSERT_EQ(link("real/levels.lvx", "hard.lvx"), 0);
+    const Bytes old = ReadFileBytes("hard.lvx");
+    ToolRun r = Varntool({"copy", "from.lvx", "0", "link.lvx", "12"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    struct stat st;
+    ASSERT_EQ(lstat("link.lvx", &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is still a link";
+    EXPECT_EQ(Lines(Varntool({"list", "real/levels.lvx"}).out)[12], "Problems");
+    EXPECT_TRUE(ReadFileBytes("hard.lvx") == old) << "the other name keeps the old file";
+}
+
+// A file the user may not write is refused with a message, even in a folder the user may write,
+// and keeps its content and owner. Run as nobody when we are root (root may write anything).
+TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    const Bytes protectedFile = ManyMaps(300, 3);
+    WriteFileBytes("ro.lvx", protectedFile);
+    std::string as;
+    if (getuid() == 0) {
+        if (access("/usr/bin/setpriv", X_OK) != 0)
+            GTEST_SKIP() << "running as root without setpriv: no user to be refused";
+        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+        ASSERT_EQ(chown("ro.lvx", 65534, 65534), 0);
+        ASSERT_EQ(chmod("from.lvx", 0644), 0);
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    ASSERT_EQ(chmod("ro.lvx", 0444), 0);
+    struct stat before;
+    ASSERT_EQ(stat("ro.lvx", &before), 0);
+    std::string command = as + Quote(VARN_BINARY_DIR "/varntool") + " copy from.lvx 0 ro.lvx 5 2>ro.err";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+    EXPECT_NE(Slurp("ro.err").find(std::strerror(EACCES)), std::string::npos) << Slurp("ro.err");
+    struct stat after;
+    ASSERT_EQ(stat("ro.lvx", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_TRUE(ReadFileBytes("ro.lvx") == protectedFile);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+}
+
+// A copy into a new file that fails half-way (here at the file-size limit) leaves no empty level
+// file behind, and says so.
+TEST_F(VarntoolTest, AFailedCopyIntoANewFileLeavesNoFile)
+{
+    WriteFileBytes("from.lvx", ManyMaps(40, 1));
+    // 24 blocks: room for the new empty file (10008 bytes) under sh's 512 or bash's 1024 bytes a
+    // block, not for the 69 KB the saved map needs.
+    ToolRun r = Varntool({"copy", "from.lvx", "0", "new.lvx", "3"}, "ulimit -f 24; ");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("the file was not created"), std::string::npos) << r.err;
+    EXPECT_FALSE(FileExists("new.lvx"));
+    ASSERT_EQ(Varntool({"copy", "from.lvx", "0", "new.lvx", "3"}).status, 0);   // without the limit it works
+    EXPECT_EQ(Lines(Varntool({"list", "new.lvx"}).out)[3], "Map 40");
+}
+
 } // namespace
 
 namespace {
@@ -486,6 +630,31 @@ TEST_F(VarntoolTest, RandomRefusesABadWordAndLeavesTheFileAlone)
     EXPECT_FALSE(FileExists("other.lvx"));
     EXPECT_EQ(Varntool({"random", "other.lvx", "0", "SEED=1", "MAZEY=LOW", "STUFF=LOW", "ACTORS=FEW", "TYPE=GAME", "x"}).status, 2);
     EXPECT_FALSE(FileExists("other.lvx"));
+}
+
+// The engine's own messages reach standard error through varntool's notifications, caption first.
+TEST_F(VarntoolTest, EngineMessagesGoToStandardError)
+{
+    Bytes broken = BuildLevelFile({FixtureMapSlot(3, "Broken", FixturePlane(1), FixturePlane(2), FixturePlane(3))});
+    SetHeaderField(broken, 3, 16, 1u << 30);
+    WriteFileBytes("broken.lvx", broken);
+    ToolRun r = Varntool({"dump", "broken.lvx", "3"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("Tessellor: Could not read specified number of bytes from map!\n"), std::string::npos) << r.err;
+    EXPECT_EQ(r.out, "");
+}
+
+// varntool is built on the engine alone: no windowing library is loaded to run it.
+TEST_F(VarntoolTest, LoadsNoQtLibrary)
+{
+    FILE *ldd = popen("ldd " VARN_BINARY_DIR "/varntool 2>&1", "r");
+    ASSERT_NE(ldd, nullptr);
+    std::string listing;
+    char line[512];
+    while (fgets(line, sizeof line, ldd)) listing += line;
+    ASSERT_EQ(pclose(ldd), 0) << listing;
+    EXPECT_NE(listing.find("libc.so"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("libQt"), std::string::npos) << listing;
 }
 
 } // namespace

@@ -110,7 +110,7 @@ bool LoadSlot(const char *path, int16_t slot)
 int CommandNew(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
-    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
     return 0;
 }
 
@@ -206,12 +206,17 @@ int CommandCopy(const char *source, int16_t sourceSlot, const char *target, int1
     if (!LoadSlot(source, sourceSlot)) return EXIT_BAD;
     if (!MapExists(source, sourceSlot))
         return Fail("%s: slot %s holds no map", source, std::to_string(sourceSlot).c_str());
-    if (!FileExists(target) && CreateMapFile(target) != 0) return Fail("%s: cannot be created", target);
+    const bool created = !FileExists(target);
+    if (created && CreateMapFile(target) != 0) return Fail("%s: cannot be created (%s)", target, MapFileError());
     char targetNames[MAP_SLOTS][24];
     if (!ReadList(target, targetNames)) return EXIT_BAD;
-    if (WriteMapData(target, targetSlot) != 0)
-        return Fail("%s: saving into slot %s failed; the file is unchanged", target,
-                    std::to_string(targetSlot).c_str());
+    if (WriteMapData(target, targetSlot) != 0) {
+        // A target made for this copy goes again: a failed copy leaves no empty level file.
+        const std::string what = "saving into slot " + std::to_string(targetSlot) + " failed (" + MapFileError() +
+                                 (created ? "); the file was not created" : "); the file is unchanged");
+        if (created) unlink(target);
+        return Fail("%s: %s", target, what.c_str());
+    }
     return 0;
 }
 
@@ -220,7 +225,7 @@ int CommandDelete(const char *path, int16_t slot)
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
-    if (ClearUsedFlag(path, slot) != 0) return Fail("%s: cannot be written", path);
+    if (ClearUsedFlag(path, slot) != 0) return Fail("%s: cannot be written (%s)", path, MapFileError());
     return 0;
 }
 
@@ -258,8 +263,12 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
 int CommandDemo(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
-    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
-    if (WriteDemoMaps(path) != 0) return Fail("%s: writing the demo maps failed", path);
+    if (CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
+    if (WriteDemoMaps(path) != 0) {
+        const std::string why = MapFileError();
+        unlink(path);
+        return Fail("%s: writing the demo maps failed (%s); the file was not created", path, why.c_str());
+    }
     return 0;
 }
 

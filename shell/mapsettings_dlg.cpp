@@ -1,0 +1,116 @@
+// Map Settings: the settings cells of row 0 shown as numbers and ticks, and written back by OK
+// through ApplyMapSettings, which checks the ranges first.
+#include "analysis/mapsettings.h"
+#include "model/editstate.h"
+#include "resources/menu.h"
+#include "shell/analysis_dlg.h"
+#include "shell/dlgfields.h"
+#include "shell/globals.h"
+#include "shell/winmain.h"
+
+enum { WALLS_BOX = 101, FOG_BOX = 102, LIGHTNING_BOX = 109, SAFE_BOX = 111 };
+enum { FIRST_SET_BUTTON = 112, LAST_SET_BUTTON = 116 };
+enum { SETTINGS_HELP = 998, SETTINGS_HELP_TOPIC = 8 };
+
+// Each number field and its place in the settings.
+struct SETTINGFIELD {
+    int id;
+    int16_t MAPSETTINGS::*value;
+};
+static const SETTINGFIELD Fields[] = {
+    {103, &MAPSETTINGS::floor},       {104, &MAPSETTINGS::ceiling},     {105, &MAPSETTINGS::brightness},
+    {106, &MAPSETTINGS::fadeRate},    {107, &MAPSETTINGS::levelHeight}, {108, &MAPSETTINGS::skyHeight},
+    {110, &MAPSETTINGS::song},
+};
+static const SETTINGFIELD Boxes[] = {
+    {WALLS_BOX, &MAPSETTINGS::lightOnWalls}, {FOG_BOX, &MAPSETTINGS::fog},
+    {LIGHTNING_BOX, &MAPSETTINGS::lightning}, {SAFE_BOX, &MAPSETTINGS::safeMode},
+};
+
+static void Close(HWND dlg, int16_t result)
+{
+    GResult = result;
+    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
+}
+
+// False when the user, warned that the cells do not conform, chose Cancel.
+static bool OpenSettings(HWND dlg)
+{
+    if (!MapConforms() && MessageBox(MainWnd, NonConformingText, APP_CAPTION, MB_OKCANCEL | MB_ICONSTOP) != IDOK)
+        return false;
+    CenterDialog(dlg);
+    MAPSETTINGS s{};
+    ReadMapSettings(&s);
+    for (const SETTINGFIELD &f : Fields)
+        ShowDlgNumber(dlg, f.id, s.*f.value);
+    for (const SETTINGFIELD &b : Boxes)
+        CheckDlgButton(dlg, b.id, s.*b.value ? BST_CHECKED : BST_UNCHECKED);
+    SelectDlgText(dlg, Fields[0].id);
+    return true;
+}
+
+/* The duplicate run, link target and automatic height armed for the next edit on the map are held
+   back while the settings cells are written: they would spill the floor tile over the cells after
+   it, put links and heights into the information words the settings must leave 0, and move the
+   automatic height. They stay armed for the edit they were meant for. */
+static bool WriteSettings(const MAPSETTINGS *s)
+{
+    int16_t dupCount = DUP_COUNT, target = TargInfo, useHeight = UseHeight;
+    DUP_COUNT = TargInfo = UseHeight = 0;
+    int16_t result = ApplyMapSettings(s);
+    DUP_COUNT = dupCount;
+    TargInfo = target;
+    UseHeight = useHeight;
+    return result == 0;
+}
+
+static void StoreSettings(HWND dlg)
+{
+    MAPSETTINGS s{};
+    for (const SETTINGFIELD &f : Fields)
+        s.*f.value = ReadDlgNumber(dlg, f.id, SETTING_TEXT_MAX);
+    for (const SETTINGFIELD &b : Boxes)
+        s.*b.value = IsDlgButtonChecked(dlg, b.id) == BST_CHECKED ? 1 : 0;
+    if (WriteSettings(&s))
+        Close(dlg, 0);
+}
+
+BOOL EDITMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        if (!OpenSettings(dlg)) {
+            Close(dlg, 1);
+            return TRUE;
+        }
+        return FALSE;
+    case WM_COMMAND: {
+        int id = LOWORD(wParam);
+        if (id >= FIRST_SET_BUTTON && id <= LAST_SET_BUTTON) {
+            SendMessage(EdWnd, WM_COMMAND, IDM_SET_BG1 + (id - FIRST_SET_BUTTON), 0);
+            return TRUE;
+        }
+        switch (id) {
+        case WALLS_BOX:
+            if (IsDlgButtonChecked(dlg, WALLS_BOX) == BST_CHECKED)
+                CheckDlgButton(dlg, FOG_BOX, BST_UNCHECKED);
+            return TRUE;
+        case FOG_BOX:
+            if (IsDlgButtonChecked(dlg, FOG_BOX) == BST_CHECKED)
+                CheckDlgButton(dlg, WALLS_BOX, BST_UNCHECKED);
+            return TRUE;
+        case IDOK:
+            StoreSettings(dlg);
+            return TRUE;
+        case IDCANCEL:
+            Close(dlg, 1);
+            return TRUE;
+        case SETTINGS_HELP:
+            AskHelpTopic(dlg, SETTINGS_HELP_TOPIC);
+            return TRUE;
+        }
+        break;
+    }
+    }
+    return FALSE;
+}

@@ -1,0 +1,78 @@
+# Helpers of the end-to-end runs, sourced by them; each run defines fail() first.
+#
+# Every step waits for what it needs (a window, a menu popup, a title, a finished picture) instead of
+# a fixed time, so the runs hold on a loaded machine; VARN_E2E_WAIT seconds at most for each.
+wait_limit=${VARN_E2E_WAIT:-60}
+
+# Waits until the command succeeds.
+wait_for() {
+  local until=$(( $(date +%s) + wait_limit ))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+
+# Prints the id of a visible window whose title matches.
+visible_window() {
+  xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .
+}
+
+# Waits for a visible window whose title matches; prints its id.
+wait_window() {
+  wait_for visible_window "$1"
+}
+
+# Waits until the title of the window is exactly the text.
+has_title() {
+  [ "$(xdotool getwindowname "$1" 2>/dev/null)" = "$2" ]
+}
+wait_title() {
+  wait_for has_title "$1" "$2" || fail "the title never became '$2' (it is '$(xdotool getwindowname "$1")')"
+}
+
+# Gives the keyboard to the window.
+focus() {
+  timeout "$wait_limit" xdotool windowfocus --sync "$1" 2>/dev/null || true
+}
+
+# The editor's visible windows, one id a line.
+editor_windows() {
+  xdotool search --onlyvisible --class '^VARNMD$' 2>/dev/null | sort
+}
+
+# Opens a menu of the window by its mnemonic, waits for its popup (a window of the editor's that was
+# not there before), then presses the keys that pick the item: menu_item WINDOW LETTER KEY...
+menu_item() {
+  local wnd=$1 letter=$2 before
+  shift 2
+  focus "$wnd"
+  before=$(editor_windows)
+  xdotool key "alt+$letter"
+  popup_open() { comm -13 <(echo "$before") <(editor_windows) | grep -q .; }
+  wait_for popup_open || fail "the menu alt+$letter did not open"
+  xdotool key "$@"
+}
+
+# Waits until the window's picture stays the same from one look to the next, then keeps it in FILE.
+steady_picture() {
+  local wnd=$1 file=$2
+  settled() {
+    import -window "$wnd" "$file.next.png" 2>/dev/null || return 1
+    if [ -f "$file" ] && [ "$(compare -metric AE "$file" "$file.next.png" null: 2>&1 | cut -d' ' -f1)" = 0 ]; then
+      rm -f "$file.next.png"
+      return 0
+    fi
+    mv "$file.next.png" "$file"
+    sleep 0.2
+    return 1
+  }
+  rm -f "$file"
+  wait_for settled || fail "the picture of window $wnd never settled"
+}
+
+# Waits until the process has ended.
+wait_ended() {
+  ended() { ! kill -0 "$1" 2>/dev/null; }
+  wait_for ended "$1"
+}
