@@ -1,5 +1,6 @@
 // Tile sheets and the drawing of map cells from their three plane values.
 #include "display/cells.h"
+#include "display/celllook.h"
 #include "display/grid.h"
 #include "display/view.h"
 #include "model/editstate.h"
@@ -340,45 +341,22 @@ static void ShadowTexts(HDC dc, int n, const int *xs, const int *ys, const char 
         StampText(dc, xs[i], ys[i], texts[i], face, FALSE, sizes[i], cell);
 }
 
-static void DrawMarkers(HDC dc, int x, int y, uint16_t F, uint16_t I)
-{
-    int w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
-    uint16_t high = I >> 8, low = I & 0xFF;
-    char a[12], b[12];
-    const RECT cell{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w), static_cast<int16_t>(y + h)};
+static COLORREF LookColour(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
 
-    if ((high == 0xB0 && h > 20 && InfTiles_On == 1) || (TrueHeight == 1 && I == 0)) {
-        // With true heights a GAD shows the height it stands at, above the one stored.
-        const HEIGHT shown = DecodeHeight(I, TrueHeight == 1 ? F : 0);
-        int upper = shown.story, lower = shown.fraction;
-        if (upper != 0 || lower != 0) {
-            snprintf(a, sizeof a, "%d", upper);
-            snprintf(b, sizeof b, "%d", lower);
-            int xs[] = {x + hw, x + hw}, ys[] = {y, y + hh};
-            const char *texts[] = {a, b};
-            ShadowTexts(dc, 2, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE, cell);
-        }
+static void DrawMarkers(HDC dc, int x, int y, const CellLook &look)
+{
+    if (look.texts == 0)
+        return;
+    const RECT cell{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + CELLSIZE_X),
+                    static_cast<int16_t>(y + CELLSIZE_Y)};
+    int xs[2], ys[2];
+    const char *texts[2];
+    for (int i = 0; i < look.texts; i++) {
+        xs[i] = x + look.text[i].x;
+        ys[i] = y + look.text[i].y;
+        texts[i] = look.text[i].text;
     }
-    if (InfTiles_On == 1) {
-        if (high == 0xBA && low <= 24 && w > 23) {
-            snprintf(a, sizeof a, "So%u", low);
-            int xs[] = {x}, ys[] = {y + hh};
-            const char *texts[] = {a};
-            ShadowTexts(dc, 1, xs, ys, texts, RGB(0, 0, 0), RGB(0, 255, 0), FALSE, cell);
-        } else if (high == 0xE2 && w > 23) {
-            snprintf(a, sizeof a, "Ex%u", low);
-            int xs[] = {x}, ys[] = {y + hh};
-            const char *texts[] = {a};
-            ShadowTexts(dc, 1, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE, cell);
-        } else if (I >= 24 && I <= 0x8080 && h > 20) {
-            int lx = x + GRIDSIZE_X / 3;
-            snprintf(a, sizeof a, "%u", high);
-            snprintf(b, sizeof b, "%u", low);
-            int xs[] = {lx, lx}, ys[] = {y, y + hh};
-            const char *texts[] = {a, b};
-            ShadowTexts(dc, 2, xs, ys, texts, RGB(255, 255, 255), RGB(0, 0, 0), TRUE, cell);
-        }
-    }
+    ShadowTexts(dc, look.texts, xs, ys, texts, LookColour(look.shadow), LookColour(look.face), look.opaque, cell);
 }
 
 /* Draws one cell at its place in the current view. The last-drawn record makes a repeated call
@@ -398,32 +376,23 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
     // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
     int x = (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X;
     int y = (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y;
-    int16_t w = CELLSIZE_X, h = CELLSIZE_Y, hw = w / 2, hh = h / 2;
+    int16_t w = CELLSIZE_X, h = CELLSIZE_Y;
+    const CellFlags flags{BGTiles_On, FloorsOn, FGTiles_On, InfTiles_On, TrueHeight};
+    CellLook look;
+    GetCellLook(B, F, I, w, h, GRIDSIZE_X, flags, &look);
 
-    if (erase == 1 && B == 0) {
+    if (erase == 1 && look.blackOut) {
         RECT rc{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w),
                 static_cast<int16_t>(y + h)};
         FillRect(dc, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
     }
-    if (B != 0 && BGTiles_On == 1 && (B < 108 || B > 153 || FloorsOn == 1)) {
-        if (B < 216)
-            CopyScaled(dc, SHEET_BACK1, 0, B, x, y, w);
-        else
-            CopyScaled(dc, SHEET_BACK2, 0, B - 216, x, y, w);
+    // The full-size background comes from the sheets scaled to the cell, the quarter-size
+    // pictures from those scaled to half of it.
+    for (int i = 0; i < look.pictures; i++) {
+        const CellPicture &p = look.picture[i];
+        CopyScaled(dc, p.sheet, p.size == w ? 0 : 1, p.k, x + p.x, y + p.y, p.size);
     }
-    if (F > 17 && FGTiles_On == 1) {
-        if (F < 216)
-            CopyScaled(dc, SHEET_FORE1, 1, F, x, y, hw);
-        else if (F < 432)
-            CopyScaled(dc, SHEET_FORE2, 1, F - 216, x, y, hw);
-        else
-            CopyScaled(dc, SHEET_FORE3, 1, F - 432, x, y, hw);
-    }
-    if (I >= 1 && I <= 17 && InfTiles_On == 1)
-        CopyScaled(dc, SHEET_FORE1, 1, I, x + hw, y + hh, hw);
-    // Icons (1..17) carry no text marker; a value of 0 only shows a height through TrueHeight.
-    if (I >= 18 || (I == 0 && TrueHeight == 1))
-        DrawMarkers(dc, x, y, F, I);
+    DrawMarkers(dc, x, y, look);
     return 0;
 }
 

@@ -86,14 +86,20 @@ bool CopyFileBytes(int in, off_t offset, int out, uint64_t length)
 }
 
 /*
- * A new file of our own beside target, created exclusively under a name nobody else has, so
- * that two saves never share it and its rename never crosses file systems. Returns the open
- * descriptor and its name, or -1 with the reason set.
+ * A new file of our own beside target, so that two saves never share one and its rename never
+ * crosses file systems. Where the file system can, it has no name at all until it is complete
+ * (O_TMPFILE; NameTemp gives it one), so a program killed while writing leaves nothing behind;
+ * elsewhere it is created exclusively under a name nobody else has. Returns the open descriptor
+ * (name empty while unnamed), or -1 with the reason set.
  */
 int CreateTempBeside(const std::string &target, std::string *name)
 {
+    name->clear();
+    int fd = open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        return fd;
     std::string pattern = DirectoryOf(target) + "/" + TEMP_FILE_PREFIX + "XXXXXX";
-    int fd = mkostemp(pattern.data(), O_CLOEXEC);
+    fd = mkostemp(pattern.data(), O_CLOEXEC);
     if (fd < 0) {
         FailErrno(errno);
         return -1;
@@ -102,20 +108,47 @@ int CreateTempBeside(const std::string &target, std::string *name)
     return fd;
 }
 
-// Syncs and closes a finished temporary file; on failure it is removed with the reason set.
-bool FinishTemp(int fd, const std::string &name, bool ok)
+// Gives a finished unnamed temporary file a name of its own beside target, just before the
+// rename that puts it in place.
+bool NameTemp(int fd, const std::string &target, std::string *name)
+{
+    if (!name->empty())
+        return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    for (int attempt = 0; attempt < 100; attempt++) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, "%06x", unsigned(std::rand() ^ (getpid() << 8) ^ attempt) & 0xFFFFFF);
+        const std::string candidate = DirectoryOf(target) + "/" + TEMP_FILE_PREFIX + suffix;
+        if (linkat(AT_FDCWD, self.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            *name = candidate;
+            return true;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    FailErrno(errno);
+    return false;
+}
+
+// Syncs, names and closes a finished temporary file; on failure it is removed with the reason set.
+bool FinishTemp(int fd, const std::string &target, std::string *name, bool ok)
 {
     int error = ok ? 0 : errno;
     if (ok && fsync(fd) != 0) {
         error = errno;
         ok = false;
     }
+    if (ok && !NameTemp(fd, target, name)) {
+        close(fd);
+        return false;
+    }
     if (close(fd) != 0 && ok) {
         error = errno;
         ok = false;
     }
     if (!ok) {
-        unlink(name.c_str());
+        if (!name->empty())
+            unlink(name->c_str());
         FailErrno(error ? error : EIO);
     }
     return ok;
@@ -240,7 +273,7 @@ bool ReplaceFile(const std::string &real, int oldFd, const std::vector<FILEPIECE
         if (!ok)
             break;
     }
-    if (!FinishTemp(fd, temp, ok))
+    if (!FinishTemp(fd, real, &temp, ok))
         return false;
     if (rename(temp.c_str(), real.c_str()) != 0) {
         FailErrno(errno);
@@ -264,7 +297,7 @@ bool CreateWholeFile(const char *path, const uint8_t *bytes, size_t n)
     const mode_t mask = umask(0);
     umask(mask);
     (void)fchmod(fd, 0666 & ~mask);
-    if (!FinishTemp(fd, temp, WriteAll(fd, bytes, n)))
+    if (!FinishTemp(fd, path, &temp, WriteAll(fd, bytes, n)))
         return false;
     // Published under its name only when complete, and never over a file that appeared meanwhile.
     if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path, RENAME_NOREPLACE) != 0) {

@@ -2,8 +2,9 @@
 // changed, the current tile changed, the clipboard was filled, a line for the Error List.
 //
 // The backend is chosen at link time, as ae.c picks its poller when it is built: every program
-// links exactly one file defining these functions. The editor's is shell/enginenotify.cpp (in
-// varncore), varntool's is tools/varntool/notify.cpp. A program linking none does not link.
+// links exactly one file defining these functions. The editor's is shell/enginenotify.cpp (added
+// by varncore to every program linking it), varntool's tools/varntool/notify.cpp, the generator's
+// randvarn/notify.cpp. A program linking none does not link.
 #pragma once
 #include "platform/wintypes.h"
 #include <cstdint>

@@ -6,7 +6,9 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QKeyEvent>
 #include <QTimer>
+#include <cstdlib>
 #include <cstring>
 
 namespace layer {
@@ -17,6 +19,7 @@ struct MenuItem {
     std::string text;
     UINT flags = 0; // MF_CHECKED, MF_GRAYED, MF_DISABLED, MF_POPUP, MF_SEPARATOR
     HMENU sub = nullptr;
+    std::string shortcut; // keys that choose the item, ';'-separated; the first is shown
 };
 
 struct Menu {
@@ -92,6 +95,8 @@ void Fill(QWidget *target, HMENU h, HWND owner)
             Fill(sub, i.sub, owner);
             continue;
         }
+        // Qt's menus show what follows a tab in the shortcut column; the item's text stays as it is.
+        if (!i.shortcut.empty()) text += '\t' + QString::fromLatin1(i.shortcut.substr(0, i.shortcut.find(';')).c_str());
         QAction *a = bar ? bar->addAction(text) : menu->addAction(text);
         a->setEnabled(enabled);
         a->setCheckable(i.flags & MF_CHECKED);
@@ -122,7 +127,91 @@ void Changed(HMENU h)
     QTimer::singleShot(0, [root] { Rebuild(root); });
 }
 
+struct KeyChord {
+    int vk = 0;
+    bool ctrl = false, shift = false;
+};
+
+// "Ctrl+Shift+S", "F1", "Ctrl++": modifiers first, then one key.
+KeyChord ParseChord(const std::string &text)
+{
+    KeyChord c;
+    std::string rest = text;
+    for (;;) {
+        if (rest.rfind("Ctrl+", 0) == 0 && rest.size() > 5) c.ctrl = true, rest.erase(0, 5);
+        else if (rest.rfind("Shift+", 0) == 0 && rest.size() > 6) c.shift = true, rest.erase(0, 6);
+        else break;
+    }
+    if (rest.size() == 1) {
+        char k = rest[0];
+        if (k >= 'A' && k <= 'Z') c.vk = k;
+        else if (k >= '0' && k <= '9') c.vk = k;
+        else if (k == '+') c.vk = VK_ADD;
+        else if (k == '-') c.vk = VK_SUBTRACT;
+    } else if (rest.size() >= 2 && rest[0] == 'F') {
+        int n = std::atoi(rest.c_str() + 1);
+        if (n >= 1 && n <= 12) c.vk = VK_F1 + n - 1;
+    }
+    return c;
+}
+
+bool ChordMatches(const std::string &keys, int vk, bool ctrl, bool shift)
+{
+    size_t from = 0;
+    while (from <= keys.size()) {
+        size_t end = keys.find(';', from);
+        if (end == std::string::npos) end = keys.size();
+        KeyChord c = ParseChord(keys.substr(from, end - from));
+        // Plus and minus are shifted keys on some keyboards and not on others.
+        bool shiftMatters = c.vk != VK_ADD && c.vk != VK_SUBTRACT;
+        if (c.vk && c.vk == vk && c.ctrl == ctrl && (!shiftMatters || c.shift == shift)) return true;
+        from = end + 1;
+    }
+    return false;
+}
+
+// The enabled item of the menu (popups included, greyed popups not) that the keys choose, or 0.
+UINT FindShortcutItem(HMENU h, int vk, bool ctrl, bool shift)
+{
+    Menu *m = M(h);
+    if (!m) return 0;
+    for (const MenuItem &i : m->items) {
+        if (i.flags & (MF_SEPARATOR | MF_GRAYED | MF_DISABLED)) continue;
+        if (i.flags & MF_POPUP) {
+            if (UINT id = FindShortcutItem(i.sub, vk, ctrl, shift)) return id;
+            continue;
+        }
+        if (!i.shortcut.empty() && ChordMatches(i.shortcut, vk, ctrl, shift)) return i.id;
+    }
+    return 0;
+}
+
 } // namespace
+
+/* A key pressed in one of our windows that is not a dialog: when it is the shortcut of an enabled
+ * item of the menu of that window, or of the window that owns it, the item is chosen exactly as a
+ * click on it would choose it, and the key goes no further. Held keys do not repeat a choice. */
+bool MenuShortcutKey(QObject *receiver, QKeyEvent *k)
+{
+    if (k->isAutoRepeat() || !receiver->isWidgetType()) return false;
+    auto *widget = static_cast<QWidget *>(receiver);
+    if (qobject_cast<QMenu *>(widget->window())) return false;
+    Qt::KeyboardModifiers mods = k->modifiers();
+    if (mods & (Qt::AltModifier | Qt::MetaModifier)) return false;
+    int vk = VkFromQt(k->key());
+    if (k->key() == Qt::Key_Equal) vk = VK_ADD; // the plus key without Shift
+    if (!vk) return false;
+    Window *w = Win(WindowFromWidget(widget));
+    for (int guard = 0; w && !w->menu && guard < 16; ++guard) {
+        if (w->kind == Kind::Dialog) return false;
+        w = Win(w->parent);
+    }
+    if (!w || !w->menu || w->kind == Kind::Dialog) return false;
+    UINT id = FindShortcutItem(w->menu, vk, mods & Qt::ControlModifier, mods & Qt::ShiftModifier);
+    if (!id) return false;
+    Choose(w->hwnd, id);
+    return true;
+}
 
 void AttachMenu(HWND wnd, HMENU menu)
 {
@@ -194,7 +283,12 @@ HMENU LoadMenu(HINSTANCE, LPCSTR name)
             if (stack.size() > 1) stack.pop_back();
             break;
         case MENUDEF_SEPARATOR: AppendMenu(cur, MF_SEPARATOR, 0, nullptr); break;
-        default: AppendMenu(cur, MF_STRING | (def->checked ? UINT(MF_CHECKED) : 0u), UINT_PTR(uint16_t(def->id)), def->text); break;
+        default: {
+            AppendMenu(cur, MF_STRING | (def->checked ? UINT(MF_CHECKED) : 0u), UINT_PTR(uint16_t(def->id)), def->text);
+            Menu *m = M(cur);
+            if (const char *keys = FindMenuShortcut(name, def->id); keys && m) m->items.back().shortcut = keys;
+            break;
+        }
         }
     }
     return root;

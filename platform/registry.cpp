@@ -18,10 +18,15 @@
 //     "VARNMapper\Shell\Open\Command" = "PROGRAM %1"
 //                                          $XDG_DATA_HOME/applications/varnmapper.desktop with
 //                                          Exec="PROGRAM" %f
+//     with the association, the thumbnailer entry $XDG_DATA_HOME/thumbnailers/varnmapper.thumbnailer
+//     runs varntool (beside PROGRAM) for file managers' previews
 // Other values of the extension keys are kept in the settings file. After a change the desktop's
 // databases (update-mime-database, update-desktop-database) are brought up to date when those tools
 // are installed, always on the user's own folders: nothing is written outside them.
 #include "platform/layer.h"
+#include "platform/thumbnailer.h"
+
+#include <QCoreApplication>
 
 #include <QDir>
 #include <QFile>
@@ -226,6 +231,8 @@ bool MimeAppsDefaultIsOurs()
     return false;
 }
 
+QString QuoteExec(const QString &program);
+
 void WritePackage(const QStringList &globs)
 {
     if (globs.isEmpty()) {
@@ -250,6 +257,8 @@ void WritePackage(const QStringList &globs)
         }
     }
     SetMimeApps(!globs.isEmpty());
+    QString tool = QCoreApplication::applicationDirPath() + "/varntool";
+    layer::WriteThumbnailerEntry(DataHome(), kMimeType, QuoteExec(tool), !globs.isEmpty());
     RefreshMimeDatabase();
 }
 

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWheelEvent>
 #include <QToolTip>
 #include <QWindow>
 #include <deque>
@@ -148,6 +149,17 @@ void TestMouseDoubleClick(HWND wnd, int button, int x, int y)
     TestMouseUp(wnd, button, x, y);
     SendMouse(wnd, QEvent::MouseButtonDblClick, QtButton(button), HeldButtons() | QtButton(button), x, y);
     TestMouseUp(wnd, button, x, y);
+}
+
+void TestMouseWheel(HWND wnd, int x, int y, int delta, bool horizontal)
+{
+    Window *w = Win(wnd);
+    if (!w || !w->client) return;
+    QPointF local(x, y);
+    QPoint angle = horizontal ? QPoint(-delta, 0) : QPoint(0, delta);
+    QWheelEvent e(local, w->client->mapToGlobal(local), QPoint(), angle, HeldButtons(), HeldModifiers(),
+                  Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(w->client, &e);
 }
 
 static void SendKey(HWND wnd, int vk, bool down)

@@ -70,6 +70,9 @@ void TestMouseMove(HWND wnd, int x, int y);
 void TestMouseDown(HWND wnd, int button, int x, int y);
 void TestMouseUp(HWND wnd, int button, int x, int y);
 void TestMouseDoubleClick(HWND wnd, int button, int x, int y);
+// A turn of the mouse wheel over client point (x, y) with the keys held: delta in WHEEL_DELTA
+// units, positive away from the user; horizontal for a sideways wheel (positive to the right).
+void TestMouseWheel(HWND wnd, int x, int y, int delta, bool horizontal = false);
 void TestKeyDown(HWND wnd, int vk);
 void TestKeyUp(HWND wnd, int vk);
 // A repeat of a key held down, as the keyboard sends it while the key stays down, to the focused

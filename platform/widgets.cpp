@@ -74,7 +74,7 @@ public:
             auto *k = static_cast<QKeyEvent *>(ev);
             UpdateKeyFromQt(k->key(), true);
             if (HeldKeyAnswers(obj, k)) return true;
-            return DialogKeyFilter(obj, k);
+            return DialogKeyFilter(obj, k) || MenuShortcutKey(obj, k);
         }
         case QEvent::KeyRelease: {
             auto *k = static_cast<QKeyEvent *>(ev);
@@ -210,6 +210,17 @@ void ClientWidget::wheelEvent(QWheelEvent *e)
     Window *w = Win(hwnd);
     if (!w) return;
     int dy = e->angleDelta().y(), dx = e->angleDelta().x();
+    QPoint at = e->position().toPoint();
+    LPARAM where = MAKELPARAM(int16_t(at.x()), int16_t(at.y()));
+    WPARAM keys = KeyFlags(e->buttons(), e->modifiers());
+    // Qt counts a turn to the left as positive; the message counts one to the right.
+    if ((dy && Send(hwnd, WM_MOUSEWHEEL, MAKEWPARAM(keys, WORD(int16_t(dy))), where)) ||
+        (dx && Send(hwnd, WM_MOUSEHWHEEL, MAKEWPARAM(keys, WORD(int16_t(-dx))), where))) {
+        e->accept();
+        return;
+    }
+    w = Win(hwnd);
+    if (!w) return;
     if (dy && (w->style & WS_VSCROLL)) Send(hwnd, WM_VSCROLL, MAKEWPARAM(dy > 0 ? SB_LINEUP : SB_LINEDOWN, 0), 0);
     else if (dx && (w->style & WS_HSCROLL)) Send(hwnd, WM_HSCROLL, MAKEWPARAM(dx > 0 ? SB_LINELEFT : SB_LINERIGHT, 0), 0);
     e->accept();

@@ -79,5 +79,6 @@ QWidget *CreateQtControlWidget(const std::string &className, DWORD style, QWidge
 ControlType ControlTypeOf(QWidget *widget);
 void ConnectControl(QWidget *widget, HWND control);
 bool DialogKeyFilter(QObject *receiver, QKeyEvent *e);
+bool MenuShortcutKey(QObject *receiver, QKeyEvent *e);
 
 } // namespace layer

@@ -15,6 +15,10 @@
 //                  (GET_X_LPARAM / GET_Y_LPARAM); negative or beyond the window while captured
 //   WM_SIZE        wParam SIZE_*, lParam MAKELPARAM(client width, client height)
 //   WM_MOVE        lParam MAKELPARAM(client left, client top) in screen coordinates
+//   WM_MOUSEWHEEL / WM_MOUSEHWHEEL  LOWORD(wParam) MK_* flags, HIWORD(wParam) signed delta
+//                  (WHEEL_DELTA a notch; away from the user, or to the right, is positive),
+//                  lParam the pointer in client coordinates. A procedure that returns nonzero has
+//                  used the wheel; otherwise the layer scrolls the window's own bars one step.
 //   WM_KEYDOWN/UP  wParam VK_* code
 //   WM_CHAR        wParam the character
 //   WM_TIMER       wParam timer id
@@ -109,6 +113,8 @@ enum : UINT {
     WM_MBUTTONDOWN = 0x87,
     WM_MBUTTONUP = 0x88,
     WM_MBUTTONDBLCLK = 0x89,
+    WM_MOUSEWHEEL = 0x8A,
+    WM_MOUSEHWHEEL = 0x8B,
     WM_QUERYNEWPALETTE = 0xA0,
     WM_PALETTECHANGED = 0xA1,
     WM_USER = 0x1000,
@@ -128,6 +134,8 @@ enum : WPARAM {
     SC_CLOSE = 0x5000,
     SC_RESTORE = 0x6000,
 };
+
+constexpr int WHEEL_DELTA = 120;
 
 // Mouse message key flags (wParam).
 enum : WPARAM {

@@ -74,6 +74,10 @@ enum : int16_t {
     IDM_MAP_INFO = 151,
     IDM_RANDOM = 153,
     IDM_FIND_ERRORS = 154,
+    IDM_REDO = 171,           // Edit: Redo, History... (a way back and forth beside Undo)
+    IDM_HISTORY = 172,
+    IDM_ZOOM_IN = 173,        // View: Zoom: one step in or out
+    IDM_ZOOM_OUT = 174,
     IDM_LAST_MAP = 200,       // File: the last map, inserted before Exit at run time
     IDM_LAST_MAP_SEP = 201,   // the separator after it
 };
@@ -88,3 +92,8 @@ struct MENUITEMDEF {
 // The table of the named menu resource ("VARNEdit_Menu"), or nullptr for an unknown name.
 // Names compare exactly. The table is static and ends with a MENUDEF_END entry.
 const MENUITEMDEF *FindMenuResource(const char *name);
+
+// The keys that choose an item of the named menu, shown beside its text: "Ctrl+S", "Ctrl+Shift+S",
+// "F1", "Ctrl++"; several are separated by ';' and the first is the one shown. nullptr when the
+// item has none. The menu texts themselves stay as they are.
+const char *FindMenuShortcut(const char *menuName, int16_t id);

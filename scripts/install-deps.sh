@@ -7,7 +7,7 @@
 set -eu
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libvulkan-dev libgl-dev
-      libgtest-dev libgmock-dev googletest libbenchmark-dev
+      libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
       clang libclang-rt-dev
       xvfb xauth xdotool imagemagick x11-utils libx11-dev)
 stamp=${1:-}

@@ -74,6 +74,7 @@ chroot "$root" /bin/bash -ec "
 " >"$dir/prepare.log" 2>&1 || { tail -20 "$dir/prepare.log" >&2; exit 1; }
 dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Package}\n' | sort >"$dir/packages-before.txt"
 
+commit=$(git -C "$here" log --oneline -1)
 git -C "$here" bundle create "$root/home/$user/varnmd.bundle" HEAD >/dev/null 2>&1
 chroot "$root" chown "$user:" "/home/$user/varnmd.bundle"
 t2=$(stamp)
@@ -91,7 +92,7 @@ comm -13 "$dir/packages-before.txt" "$dir/packages-after.txt" >"$dir/packages-in
 
 grep -E 'Installing:|tests passed|tests failed' "$dir/make-test.log" | cut -c1-300 || true
 {
-  echo "commit:           $(git -C "$here" log --oneline -1)"
+  echo "commit:           $commit"
   echo "mirror:           $mirror"
   echo "debootstrap:      $((t1 - t0)) s (0 when DIR/base was kept from an earlier run)"
   echo "prepare:          $((t2 - t1)) s"

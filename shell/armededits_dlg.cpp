@@ -7,6 +7,7 @@
 #include "model/undo.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/winmain.h"
 
 enum { HELP_BUTTON = 998 };
@@ -56,7 +57,7 @@ BOOL DUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             return TRUE;
         case HELP_BUTTON:
             // No numbered topic covers duplication; the help search opens on it instead.
-            AskHelpKeyword(dlg, "Duplicate");
+            ShowHelpKeyword(dlg, "Duplicate");
             return TRUE;
         }
         break;
@@ -126,7 +127,6 @@ BOOL TARGETPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 
 enum { STORY_EDIT = 102, FRACTION_EDIT, STORY_INC_EDIT, FRACTION_INC_EDIT };
 enum { HEIGHT_BOX = 106, INC_BOX = 107, RESTORE_BUTTON = 108, GAD_BOX = 109 };
-enum { HEIGHT_HELP_TOPIC = 10 };
 constexpr int HEIGHT_TEXT_MAX = 3;
 
 // Story, fraction, story increment and fraction increment: as shown, and as of the last OK.
@@ -221,7 +221,7 @@ BOOL HEIGHTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             Close(dlg, 1);
             return TRUE;
         case HELP_BUTTON:
-            AskHelpTopic(dlg, HEIGHT_HELP_TOPIC);
+            ShowHelpTopic(dlg, HELP_TOPIC_HEIGHTADJ);
             return TRUE;
         }
         break;

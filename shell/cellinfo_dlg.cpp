@@ -10,13 +10,14 @@
 #include "shell/commands.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
 
 enum { BG_EDIT = 101, FG_EDIT = 102 };
 enum { TILE_BUTTON = 111, SONG_BUTTON, EXIT_BUTTON, HEIGHT_BUTTON, LOCATION_BUTTON };
-enum { CELL_HELP = 200, CELL_HELP_TOPIC = 12 };
+enum { CELL_HELP = 200 };
 enum { X_EDIT = 102, Y_EDIT = 103 };
 constexpr int CELL_TEXT_MAX = 8, XY_TEXT_MAX = 4;
 
@@ -138,7 +139,7 @@ BOOL CELLINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             Close(dlg, 1);
             return TRUE;
         case CELL_HELP:
-            AskHelpTopic(dlg, CELL_HELP_TOPIC);
+            ShowHelpTopic(dlg, HELP_TOPIC_CELLATTR);
             return TRUE;
         }
         break;

@@ -7,10 +7,12 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
+#include "display/zoomstep.h"
 #include "levelfile/document.h"
 #include "model/editstate.h"
 #include "model/range.h"
 #include "model/tiles.h"
+#include "model/history.h"
 #include "model/undo.h"
 #include "resources/menu.h"
 #include "shell/analysis_dlg.h"
@@ -21,6 +23,7 @@
 #include "shell/filecmds.h"
 #include "shell/findtile_dlg.h"
 #include "shell/globals.h"
+#include "shell/history_dlg.h"
 #include "shell/help.h"
 #include "shell/maplist_dlg.h"
 #include "shell/random_dlg.h"
@@ -254,6 +257,8 @@ static Ending RunAction(HWND wnd, UINT command)
         CheckOneOf(ZoomItems, 5, command);
         return END_GRID;
     }
+    case IDM_ZOOM_IN: ZoomStep(1, nullptr); return END_COMMON;
+    case IDM_ZOOM_OUT: ZoomStep(-1, nullptr); return END_COMMON;
     case IDM_ZOOM_CUSTOM:
         CheckOneOf(ZoomItems, 5, IDM_ZOOM_CUSTOM);
         GResult = 0;
@@ -285,9 +290,13 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_SAVE_ON_EXIT: Toggle(SaveOnExit, IDM_SAVE_ON_EXIT); return END_NONE;
     case IDM_SAVE_SETTINGS: SaveSettings(); return END_NONE;
     case IDM_UNDO:
-        if (UndoActive)
+        if (UndoActive) {
+            KeepRedo();
             UndoMap();
+        }
         return END_REFRESH;
+    case IDM_REDO: RedoCommand(); return END_REFRESH;
+    case IDM_HISTORY: HistoryCommand(); return END_REFRESH;
     case IDM_CUT:
         if (RangeSelect) {
             if (CopyRange(&RangeRect) == -1)

@@ -1,8 +1,7 @@
 // Small pieces every editing dialog shares: numbers in edit fields, selecting a field's text,
-// range messages and the Help buttons.
+// range messages.
 #pragma once
 #include "platform/windows.h"
-#include "shell/help.h"   // AskHelpTopic, AskHelpKeyword for the Help buttons
 #include <cstdint>
 
 // The number in an edit: only the first maxChars characters are read, whatever was typed.

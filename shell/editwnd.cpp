@@ -21,9 +21,13 @@
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "model/cellattr.h"
+#include "shell/history_dlg.h"
+#include "shell/viewnav.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 enum { LEFT, RIGHT };
 
@@ -110,6 +114,32 @@ static void PlaceTile(HWND wnd, int16_t cell, int16_t set, int16_t tile)
     ShowPlacedCell(wnd, cell, duplicated);
 }
 
+/* The Draw tool's stroke of one button: the cell it placed last, or -1 before its first cell and
+   after the pointer left the map. A fast hand skips cells between two moves; every cell on the
+   line between them is placed too, nearest first, so a stroke has no gaps. */
+static int16_t StrokeCell[2] = {-1, -1};
+
+static void StrokeTo(HWND wnd, int button, int16_t cell, int16_t set, int16_t tile)
+{
+    int16_t last = StrokeCell[button];
+    StrokeCell[button] = cell;
+    if (last < 0 || last == cell) {
+        PlaceTile(wnd, cell, set, tile);
+        return;
+    }
+    std::vector<POINT> between = LineOutline(last, cell);
+    auto distance = [last](const POINT &p) {
+        return std::max(std::abs(p.x - CellColumn(last)), std::abs(p.y - CellRow(last)));
+    };
+    std::sort(between.begin(), between.end(),
+              [&](const POINT &a, const POINT &b) { return distance(a) < distance(b); });
+    for (const POINT &p : between) {
+        int16_t c = static_cast<int16_t>(p.y * 128 + p.x);
+        if (c != last)
+            PlaceTile(wnd, c, set, tile);
+    }
+}
+
 // Window rectangle covering the whole cells of columns c0..c1 and rows r0..r1.
 static RECT CellsRect(int c0, int r0, int c1, int r1)
 {
@@ -192,6 +222,8 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
 
 static void Key(HWND wnd, WPARAM vk)
 {
+    if (NavigationKey(wnd, vk))
+        return;
     switch (vk) {
     case VK_LEFT: PostMessage(wnd, WM_HSCROLL, SB_LINELEFT, 0); break;
     case VK_RIGHT: PostMessage(wnd, WM_HSCROLL, SB_LINERIGHT, 0); break;
@@ -318,6 +350,8 @@ static void StartShape(int button, int16_t cell)
 
 static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
+    if (PanMove(wnd, x, y))
+        return;
     CurCellNum = GetCell(x, y);
     SetToolCursor();
     if (EDIT_MODE == TOOL_PASTE) {
@@ -326,8 +360,10 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             ShowClipRect(CurCellNum, &outline, 1);
     }
     ShowTileCaption();
-    if (keys & MK_SHIFT)
+    if (keys & MK_SHIFT) {
+        StrokeCell[LEFT] = StrokeCell[RIGHT] = -1;
         return;
+    }
     if (IgnoreNextMove == 1) {
         IgnoreNextMove = 0;
         return;
@@ -336,12 +372,17 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         UpdateStatusBar(CurCellNum, 2);
 
     int16_t cell = CurCellNum;
+    if (cell == -1)
+        StrokeCell[LEFT] = StrokeCell[RIGHT] = -1;
     if (keys & MK_LBUTTON) {
         if (cell == -1) {
             DUP_COUNT = 0;
             return;
         }
         int16_t selector = KeyHeld('B') ? 1 : KeyHeld('F') ? 3 : KeyHeld('I') ? 6 : 0;
+        bool letter = selector || KeyHeld('H') || KeyHeld('Z');
+        if (letter)
+            StrokeCell[LEFT] = -1;
         if (selector) {
             SetTileEx(cell, selector);
             RefreshToolBar();
@@ -358,7 +399,7 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             DrawRangeRect(x, y, &RangeRect, 1);
             RangeMoveCount++;
             break;
-        case TOOL_DRAW: PlaceTile(wnd, cell, CurSet, CurTile); break;
+        case TOOL_DRAW: StrokeTo(wnd, LEFT, cell, CurSet, CurTile); break;
         case TOOL_RECT:
         case TOOL_CIRCLE:
         case TOOL_LINE:
@@ -375,7 +416,7 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         }
         switch (EDIT_MODE) {
         case TOOL_DRAW:
-            PlaceTile(wnd, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
+            StrokeTo(wnd, RIGHT, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
             DUP_COUNT = 0;
             break;
         case TOOL_RECT:
@@ -406,6 +447,7 @@ static void Paste(HWND wnd, WPARAM keys, int16_t cell)
 static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
     Gesture[LEFT] = ShapeGesture{};
+    StrokeCell[LEFT] = -1;
     if (keys & MK_SHIFT)
         return;
     UpdateUndo();
@@ -445,7 +487,10 @@ static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             UpdateWindow(wnd);
         }
         break;
-    case TOOL_DRAW: PlaceTile(wnd, cell, CurSet, CurTile); break;
+    case TOOL_DRAW:
+        PlaceTile(wnd, cell, CurSet, CurTile);
+        StrokeCell[LEFT] = cell;
+        break;
     case TOOL_FILL:
         SetCursor(LoadCursor(nullptr, IDC_WAIT));
         FillMapEx(cell, CurSet, static_cast<uint16_t>(CurTile));
@@ -460,6 +505,7 @@ static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
     ReleaseCapture();
+    StrokeCell[LEFT] = -1;
     if ((keys & MK_SHIFT) || KeyHeld('Z')) {
         CancelShape(LEFT, GetCell(x, y));
         return;
@@ -491,6 +537,7 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
     Gesture[RIGHT] = ShapeGesture{};
+    StrokeCell[RIGHT] = -1;
     UpdateUndo();
     CurCellNum = GetCell(x, y);
     int16_t cell = CurCellNum;
@@ -500,7 +547,10 @@ static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         return;
     }
     switch (EDIT_MODE) {
-    case TOOL_DRAW: PlaceTile(wnd, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0); break;
+    case TOOL_DRAW:
+        PlaceTile(wnd, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
+        StrokeCell[RIGHT] = cell;
+        break;
     case TOOL_FILL:
         SetCursor(LoadCursor(nullptr, IDC_WAIT));
         FillMapEx(cell, CurSet, 0);
@@ -514,6 +564,7 @@ static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 static void RightUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
     ReleaseCapture();
+    StrokeCell[RIGHT] = -1;
     if (!IsShapeTool()) {
         Gesture[RIGHT] = ShapeGesture{};
         return;
@@ -537,7 +588,7 @@ static void DoubleClick(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     DUP_COUNT = 0;
 }
 
-LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     int16_t x = static_cast<int16_t>(GET_X_LPARAM(lParam));
     int16_t y = static_cast<int16_t>(GET_Y_LPARAM(lParam));
@@ -582,9 +633,28 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONUP:
         RightUp(wnd, wParam, x, y);
         return 0;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        WheelTurned(wnd, msg, wParam, x, y);
+        return 1;
+    case WM_MBUTTONDOWN:
+        PanStart(wnd, x, y);
+        return 0;
+    case WM_MBUTTONUP:
+        PanEnd();
+        return 0;
     case WM_LBUTTONDBLCLK:
         DoubleClick(wnd, wParam, x, y);
         return 0;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+// Every message runs in one frame: whatever it changed on the map becomes one history entry.
+LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    const char *name = ChangeNameBefore(msg, wParam);
+    LRESULT result = EditMessage(wnd, msg, wParam, lParam);
+    NoteEditMessage(msg, wParam, name);
+    return result;
 }

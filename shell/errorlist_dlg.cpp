@@ -6,12 +6,13 @@
 #include "shell/analysis_dlg.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
 #include <cstring>
 
-enum { COUNT_TEXT = 20, GOTO_BUTTON = 10, CLOSE_BUTTON = 11, ERRORS_HELP = 998, ERRORS_HELP_TOPIC = 13 };
+enum { COUNT_TEXT = 20, GOTO_BUTTON = 10, CLOSE_BUTTON = 11, ERRORS_HELP = 998 };
 
 // The selected line into text (empty when nothing is selected or the line would not fit).
 static void SelectedLine(HWND dlg, char *text)
@@ -85,7 +86,7 @@ BOOL ERRORPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             EndDialog(dlg, IDCANCEL);
             return TRUE;
         case ERRORS_HELP:
-            AskHelpTopic(dlg, ERRORS_HELP_TOPIC);
+            ShowHelpTopic(dlg, HELP_TOPIC_ERRORLIST);
             return TRUE;
         }
         break;

@@ -6,11 +6,16 @@
 // The help document, named bare: the viewer finds it by its own rules.
 constexpr const char *HELP_FILE = "KLX3.HLP";
 
+// Topics of the dialogs' Help buttons.
+constexpr UINT_PTR HELP_TOPIC_MAPSETTINGS = 8;
+constexpr UINT_PTR HELP_TOPIC_HEIGHTADJ = 10;
+constexpr UINT_PTR HELP_TOPIC_CELLATTR = 12;
+constexpr UINT_PTR HELP_TOPIC_ERRORLIST = 13;
+
 // Help > Contents... and Help > Search...; wnd is the map editing window.
 void ShowHelpContents(HWND wnd);
 void ShowHelpSearch(HWND wnd);
-// A dialog's Help button: the viewer opens the document at the numbered topic; the dialog stays
-// open and nothing else changes.
-void AskHelpTopic(HWND dlg, UINT_PTR topic);
-// A Help button without a topic of its own: the viewer's search, opened on a keyword.
-void AskHelpKeyword(HWND dlg, const char *keyword);
+// A dialog's Help button: the dialog stays open and nothing else changes.
+void ShowHelpTopic(HWND dlg, UINT_PTR topic);
+// A dialog's Help button with no topic of its own: the viewer's search, opened on a keyword.
+void ShowHelpKeyword(HWND dlg, const char *keyword);

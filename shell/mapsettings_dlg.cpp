@@ -6,11 +6,12 @@
 #include "shell/analysis_dlg.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/winmain.h"
 
 enum { WALLS_BOX = 101, FOG_BOX = 102, LIGHTNING_BOX = 109, SAFE_BOX = 111 };
 enum { FIRST_SET_BUTTON = 112, LAST_SET_BUTTON = 116 };
-enum { SETTINGS_HELP = 998, SETTINGS_HELP_TOPIC = 8 };
+enum { SETTINGS_HELP = 998 };
 
 // Each number field and its place in the settings.
 struct SETTINGFIELD {
@@ -106,7 +107,7 @@ BOOL EDITMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             Close(dlg, 1);
             return TRUE;
         case SETTINGS_HELP:
-            AskHelpTopic(dlg, SETTINGS_HELP_TOPIC);
+            ShowHelpTopic(dlg, HELP_TOPIC_MAPSETTINGS);
             return TRUE;
         }
         break;

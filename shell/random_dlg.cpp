@@ -215,7 +215,7 @@ int RandomLevelCommand(HWND)
         return -1;
     }
     if (!SaveChangesFirst("The current map has not been saved.  Save it now?")) return 0;
-    UpdateUndo();
+    UpdateUndoBeforeLoad();   // Undo brings back the map from before, in its own file and slot
     GResult = 0;
     if (RunDialog("Random_Dlg", RANDMAPPROC) == -1) GResult = -1;
     if (GResult != 0) return -1;

@@ -1,12 +1,18 @@
 // The picture generator: draws every picture of the program and writes it as a bitmap file.
 // Usage: varnpictures OUTDIR. Writes OUTDIR/NAME.bmp for every picture, OUTDIR/pictures.qrc listing
-// them for embedding, and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
+// them for embedding, OUTDIR/sheetdata.cpp (the tile sheets and marker glyphs as data), and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
 // every tile stretched to 32 x 32) and OUTDIR/contact_other.png (tool bar, cursors, icon, About).
 #include "pictures.h"
 
 #include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
+#include <QStaticText>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -81,6 +87,72 @@ bool WriteOtherSheet(const std::string &path, const std::vector<NamedPicture> &p
     return img.save(QString::fromStdString(path));
 }
 
+/* The sheets as colour indices and the marker glyphs, as C++ data for programs that draw maps
+   without a windowing system. The glyphs are drawn as the editor's marker stamps are: the
+   variable-pitch "Sans Serif" at each marker size, white on black, covered where green >= 96. */
+bool WriteSheetData(const std::string &path, const std::vector<NamedPicture> &sheets)
+{
+    std::string tmp = path + ".tmp";
+    FILE *f = std::fopen(tmp.c_str(), "w");
+    if (!f)
+        return false;
+    std::fprintf(f, "// Written by varnpictures; do not edit.\n#include \"resources/sheetdata.h\"\n\n");
+    std::fprintf(f, "const uint8_t VarnSheetPixels[SHEET_COUNT][SHEET_W * SHEET_H] = {\n");
+    for (const NamedPicture &s : sheets) {
+        std::fprintf(f, "{");
+        for (size_t i = 0; i < s.picture.pixels.size(); i++)
+            std::fprintf(f, "%d,%s", s.picture.pixels[i], i % 64 == 63 ? "\n" : "");
+        std::fprintf(f, "},\n");
+    }
+    std::fprintf(f, "};\n\n");
+    std::vector<std::string> texts = {"-1"};
+    for (int n = 0; n <= 255; n++) {
+        texts.push_back(std::to_string(n));
+        texts.push_back("Ex" + std::to_string(n));
+        if (n <= 24)
+            texts.push_back("So" + std::to_string(n));
+    }
+    std::sort(texts.begin(), texts.end());
+    std::string fonts;
+    for (int size = 7; size <= 12; size++) {
+        QFont font(QStringLiteral("Sans Serif"));
+        font.setPixelSize(size);
+        font.setStyleHint(QFont::SansSerif);
+        QFontMetrics fm(font);
+        const int h = fm.height();
+        const qreal top = fm.ascent() - QFontMetricsF(font).ascent();
+        std::fprintf(f, "static const MarkerStamp Stamps%d[] = {\n", size);
+        for (const std::string &t : texts) {
+            QString text = QString::fromLatin1(t.c_str());
+            int w = fm.horizontalAdvance(text);
+            QStaticText laid(text);
+            laid.setTextFormat(Qt::PlainText);
+            laid.prepare(QTransform(), font);
+            QImage img(std::max(w, 1), std::max(h, 1), QImage::Format_RGB32);
+            img.fill(qRgb(0, 0, 0));
+            QPainter p(&img);
+            p.setFont(font);
+            p.setPen(QColor(255, 255, 255));
+            p.drawStaticText(QPointF(0, top), laid);
+            p.end();
+            std::string mask;
+            for (int y = 0; y < h; y++)
+                for (int x = 0; x < w; x++)
+                    mask += qGreen(img.pixel(x, y)) >= 96 ? '1' : '0';
+            std::fprintf(f, "{\"%s\", %d, \"%s\"},\n", t.c_str(), w, mask.c_str());
+        }
+        std::fprintf(f, "};\n");
+        fonts += "{" + std::to_string(h) + ", " + std::to_string(texts.size()) + ", Stamps" + std::to_string(size) + "},\n";
+    }
+    std::fprintf(f, "\nconst MarkerFont VarnMarkerFonts[MARKER_FONT_MAX - MARKER_FONT_MIN + 1] = {\n%s};\n",
+                 fonts.c_str());
+    if (std::fclose(f) != 0)
+        return false;
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    return !ec;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -89,6 +161,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: varnpictures OUTDIR\n");
         return 2;
     }
+    // Fonts need the (offscreen) platform.
+    QGuiApplication app(argc, argv);
     std::filesystem::path out = argv[1];
     std::error_code ec;
     std::filesystem::create_directories(out, ec);
@@ -115,6 +189,11 @@ int main(int argc, char **argv)
     if (!WriteContactSheet((out / "contact.png").string(), sheets) ||
         !WriteOtherSheet((out / "contact_other.png").string(), others)) {
         std::fprintf(stderr, "varnpictures: cannot write the contact sheets in %s\n", out.c_str());
+        return 1;
+    }
+
+    if (!WriteSheetData((out / "sheetdata.cpp").string(), sheets)) {
+        std::fprintf(stderr, "varnpictures: cannot write the sheet data in %s\n", out.c_str());
         return 1;
     }
 

@@ -39,10 +39,8 @@ export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
-# A first start asks whether to open level files from the desktop; No leaves the desktop alone.
-question=$(wait_window '^Tessellor$') || fail "the association question did not come"
-xdotool windowfocus --sync "$question" 2>/dev/null
-xdotool key alt+n
+# A start asks whether to open level files from the desktop; No leaves the desktop alone.
+decline_association
 
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
@@ -104,10 +102,7 @@ echo "editor_e2e: tile $tile drawn, saved and found in the file"
 # shows the Error List with its problems; Escape closes it and File, Exit ends the editor.
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
-# The association was declined, so the question comes again.
-question=$(wait_window '^Tessellor$') || fail "the association question did not come the second time"
-focus "$question"
-xdotool key alt+n
+decline_association
 list=$(wait_window '^Map List$') || fail "the map list did not open the second time"
 focus "$list"
 xdotool key Return

@@ -76,3 +76,11 @@ wait_ended() {
   ended() { ! kill -0 "$1" 2>/dev/null; }
   wait_for ended "$1"
 }
+
+# A start without the file association asks whether to take it; No leaves the desktop alone.
+decline_association() {
+  local question
+  question=$(wait_window '^Tessellor$') || fail "the association question did not come"
+  focus "$question"
+  xdotool key alt+n
+}

@@ -304,7 +304,7 @@ TEST_F(Paint, TheScreenShowsEveryPixelAsAWholeBlock)
     HWND w = MakeWindow(WS_OVERLAPPEDWINDOW, 120, 90);
     const int k = TestScreenScale(w);
     ASSERT_GE(k, 1) << "the screen's device pixel ratio is not whole";
-    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") EXPECT_EQ(k, 2);
+    if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") { EXPECT_EQ(k, 2); }
     FillWith(w, RGB(255, 255, 255));
     HDC dc = GetDC(w);
     for (int x = 0; x < 40; ++x)

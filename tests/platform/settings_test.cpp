@@ -1,6 +1,7 @@
 // The settings store and the desktop association, in temporary XDG folders.
 #include "fixture.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -103,6 +104,23 @@ TEST_F(Settings, AssociationIsTheDesktopsAndReadsBackTrue)
     EXPECT_EQ(Read(".QGN"), "Other");
     EXPECT_FALSE(File("data/mime/packages/varnmapper-level.xml").contains("*.qgn"));
     EXPECT_EQ(Read(".LVX"), "VARNMapper");
+}
+
+// File managers find the thumbnailer beside the association and lose it with it.
+TEST_F(Settings, ThumbnailerEntryComesAndGoesWithTheAssociation)
+{
+    for (const char *ext : {".LVX", ".CBX"}) EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ext, REG_SZ, "VARNMapper", 10), ERROR_SUCCESS);
+    QString entry = File("data/thumbnailers/varnmapper.thumbnailer");
+    EXPECT_TRUE(entry.startsWith("[Thumbnailer Entry]\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("MimeType=application/x-varn-level;\n"));
+    QString tool = "\"" + QCoreApplication::applicationDirPath() + "/varntool\"";
+    EXPECT_TRUE(entry.contains("TryExec=" + tool + "\n")) << entry.toStdString();
+    EXPECT_TRUE(entry.contains("Exec=" + tool + " thumbnail %i %o %s\n")) << entry.toStdString();
+
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".LVX", REG_SZ, "Other", 5), ERROR_SUCCESS);
+    EXPECT_TRUE(QFile::exists(dir.path() + "/data/thumbnailers/varnmapper.thumbnailer")) << "one extension is still ours";
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".CBX", REG_SZ, "Other", 5), ERROR_SUCCESS);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/data/thumbnailers/varnmapper.thumbnailer"));
 }
 
 TEST_F(Settings, LevelFilesAreKnownByTheirFirstBytesAsWellAsTheirNames)

@@ -52,15 +52,15 @@ TEST_F(HelpTest, EveryNumberedTopicOpensItsPageAndAnyOtherNumberTheIndex)
     const struct {
         UINT_PTR topic;
         const char *page;
-    } cases[] = {{8, "qrc:/help/topic-8.html"},
-                 {10, "qrc:/help/topic-10.html"},
-                 {12, "qrc:/help/topic-12.html"},
-                 {13, "qrc:/help/topic-13.html"},
+    } cases[] = {{HELP_TOPIC_MAPSETTINGS, "qrc:/help/topic-8.html"},
+                 {HELP_TOPIC_HEIGHTADJ, "qrc:/help/topic-10.html"},
+                 {HELP_TOPIC_CELLATTR, "qrc:/help/topic-12.html"},
+                 {HELP_TOPIC_ERRORLIST, "qrc:/help/topic-13.html"},
                  {99, "qrc:/help/index.html"},
                  {0, "qrc:/help/index.html"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.topic);
-        AskHelpTopic(PalWnd, c.topic);
+        ShowHelpTopic(PalWnd, c.topic);
         EXPECT_EQ(Last().wnd, PalWnd);
         EXPECT_EQ(Last().file, "KLX3.HLP");
         EXPECT_EQ(Last().command, UINT(HELP_CONTEXT));

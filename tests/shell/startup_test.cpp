@@ -334,8 +334,9 @@ TEST_F(ShellTest, MapPaletteAndToolBarAreShownAtAWholeScale)
         ASSERT_NE(wnd, nullptr);
         const int k = TestScreenScale(wnd);
         ASSERT_GE(k, 1) << "the screen's device pixel ratio is not whole";
-        if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2")
+        if (qEnvironmentVariable("QT_SCALE_FACTOR") == "2") {
             EXPECT_EQ(k, 2);
+        }
         QImage drawn = TestWindowImage(wnd), shown = TestScreenImage(wnd);
         if (shown.isNull())
             GTEST_SKIP() << "this platform cannot read the screen back";

@@ -136,6 +136,9 @@ const std::vector<Template> &Templates()
           {1, DEFBUTTON, "OK", 0}, {2, BUTTON, "Cancel", 0}, {998, BUTTON, "Help", 0}},
          {}},
         {"About_Dlg", "Tessellor 3.0a", {{1, DEFBUTTON, "OK", 0}}, {}},
+        {"History_Dlg", "History",
+         {{101, LIST, nullptr, 0}, {1, DEFBUTTON, "&Go To", 0}, {2, BUTTON, "Cancel", 0}},
+         {{"&Changes (the map now is marked >):", 101}}},
     };
     return all;
 }

@@ -80,7 +80,8 @@ TEST(HelpDocument, EveryToolGestureMenuAndDialogHasASection)
         "menu-tools", "menu-options", "menu-help", "opt-saveonexit", "opt-savenow", "opt-check",
         "opt-backup", "MapList_Dlg", "MapName_Dlg", "MapSettings_Dlg", "MapInfo_Dlg", "ErrorList_Dlg",
         "EditCell_Dlg", "CellInfo_Dlg", "FindTile_Dlg", "Duplicate_Dlg", "Target_Dlg", "HeightAdj_Dlg",
-        "Zoom_Dlg", "Backup_Dlg", "Random_Dlg", "About_Dlg"};
+        "Zoom_Dlg", "Backup_Dlg", "Random_Dlg", "About_Dlg", "History_Dlg", "key-pages", "mouse-wheel",
+        "mouse-stroke", "map-images"};
     for (const char *id : wanted)
         EXPECT_TRUE(ids.count(QString::fromLatin1(id))) << "no section " << id;
 }

@@ -24,6 +24,8 @@ const char *const ExpectedMenu = R"(&File
   105 &Exit
 &Edit
   4 &Undo
+  171 Re&do
+  172 &History...
   -
   101 C&ut
   106 Co&py
@@ -54,6 +56,9 @@ const char *const ExpectedMenu = R"(&File
     118 &Medium
     119 &Large *
     120 &Custom...
+    -
+    173 Zoom &In
+    174 Zoom &Out
   -
   1 Show &Background *
   7 Show Fl&oors *
@@ -176,6 +181,37 @@ TEST(MenuResource, CommandsAreUniqueAndChoiceGroupsHaveOneMark)
         }
         EXPECT_EQ(marks, 1) << "group of " << *group.begin();
     }
+}
+
+// Shortcut keys: each names an item of the menu, none is a plain key (the letters held with a
+// click keep their meaning), and no key chooses two items.
+TEST(MenuResource, ShortcutsNameItemsAndNeverAPlainKey)
+{
+    std::set<std::string> chords;
+    int withKeys = 0;
+    for (const MENUITEMDEF *m = FindMenuResource("VARNEdit_Menu"); m->kind != MENUDEF_END; ++m) {
+        if (m->kind != MENUDEF_ITEM)
+            continue;
+        const char *keys = FindMenuShortcut("VARNEdit_Menu", m->id);
+        if (!keys)
+            continue;
+        ++withKeys;
+        std::string all = keys;
+        for (size_t from = 0; from <= all.size();) {
+            size_t end = all.find(';', from);
+            if (end == std::string::npos)
+                end = all.size();
+            std::string chord = all.substr(from, end - from);
+            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || chord == "F1") << chord;
+            EXPECT_TRUE(chords.insert(chord).second) << chord << " twice";
+            from = end + 1;
+        }
+    }
+    EXPECT_EQ(withKeys, 16);
+    EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", 103), "Ctrl+S");
+    EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", IDM_REDO), "Ctrl+Y;Ctrl+Shift+Z");
+    EXPECT_EQ(FindMenuShortcut("VARNEdit_Menu", 1), nullptr);
+    EXPECT_EQ(FindMenuShortcut("Other_Menu", 103), nullptr);
 }
 
 } // namespace

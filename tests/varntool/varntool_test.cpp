@@ -1,7 +1,12 @@
 // varntool, run as the program itself: output, exit status and the files it leaves.
+#include "display/mapimage.h"
 #include "levelfile/mapfile.h"
+#include "resources/sheetdata.h"
 #include "tests/support/levelfile_fixture.h"
 
+// Qt's keyword macros would take the tests' own names (slots).
+#define QT_NO_KEYWORDS
+#include <QImage>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -658,3 +663,112 @@ TEST_F(VarntoolTest, LoadsNoQtLibrary)
 }
 
 } // namespace
+
+// ---- map images ----------------------------------------------------------------------------
+
+// The PNG read back, as 0xRRGGBB a pixel; an empty vector when it is no 4-bit indexed PNG.
+struct ReadImage {
+    int width = 0, height = 0;
+    std::vector<uint32_t> rgb;
+};
+ReadImage ReadPng(const std::string &path)
+{
+    ReadImage r;
+    QImage img(QString::fromStdString(path), "PNG");
+    if (img.isNull() || img.format() != QImage::Format_Indexed8 || img.colorCount() != 16) return r;
+    r.width = img.width();
+    r.height = img.height();
+    for (int y = 0; y < img.height(); y++)
+        for (int x = 0; x < img.width(); x++) r.rgb.push_back(img.pixel(x, y) & 0xFFFFFF);
+    return r;
+}
+
+std::vector<uint32_t> Expected(const Plane &bg, const Plane &fg, const Plane &info, const MapImageOptions &o)
+{
+    MapImage image;
+    EXPECT_EQ(RenderMapImage(bg.data(), fg.data(), info.data(), o, &image), 0);
+    std::vector<uint32_t> rgb;
+    for (uint8_t p : image.pixels) rgb.push_back(StandardColours[p]);
+    return rgb;
+}
+
+// Cells of every kind the pictures and markers show, at known places.
+void KnownCells(Plane &bg, Plane &fg, Plane &info)
+{
+    bg = FilledPlane(0);
+    fg = FilledPlane(0);
+    info = FilledPlane(0);
+    for (int c = 0; c < 128; c++) bg[c] = 1, bg[127 * 128 + c] = 300;
+    bg[130] = 120, fg[130] = 450, info[131] = 17, fg[200] = 250;
+    info[300] = 0xB023, fg[301] = 462, info[301] = 0xB009, info[302] = 0xBA05, info[303] = 0xE203;
+    info[304] = 0x1A2B;
+}
+
+TEST_F(VarntoolTest, RenderWritesTheMapAsTheRendererDrawsIt)
+{
+    Plane bg, fg, info;
+    KnownCells(bg, fg, info);
+    WriteFileBytes("maps.lvx", BuildLevelFile({FixtureMapSlot(7, "Drawn", bg, fg, info)}));
+
+    ToolRun r = Varntool({"render", "maps.lvx", "7", "map.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ReadImage img = ReadPng("map.png");
+    ASSERT_EQ(img.width, 2048);
+    ASSERT_EQ(img.height, 2048);
+    MapImageOptions o;
+    EXPECT_TRUE(img.rgb == Expected(bg, fg, info, o)) << "16 pixels a cell, no grid";
+    EXPECT_EQ(img.rgb[0], StandardColours[VarnSheetPixels[0][16]]) << "picture 1 of BackTiles_1 at the corner";
+
+    ASSERT_EQ(Varntool({"render", "maps.lvx", "7", "big.png", "--grid", "--cell", "32", "--planes", "info,bg"}).status, 0);
+    img = ReadPng("big.png");
+    ASSERT_EQ(img.width, 128 * 33);
+    o.cell = 32;
+    o.grid = true;
+    o.flags.fgTiles = 0;
+    EXPECT_TRUE(img.rgb == Expected(bg, fg, info, o)) << "grid lines, markers, no foreground";
+}
+
+TEST_F(VarntoolTest, RenderRefusesBadOptionsEmptySlotsAndUnwritableTargets)
+{
+    Plane bg, fg, info;
+    KnownCells(bg, fg, info);
+    WriteFileBytes("maps.lvx", BuildLevelFile({FixtureMapSlot(0, "Drawn", bg, fg, info)}));
+    const std::vector<std::vector<std::string>> bad = {
+        {"render", "maps.lvx", "0", "a.png", "--cell", "7"},
+        {"render", "maps.lvx", "0", "a.png", "--cell", "65"},
+        {"render", "maps.lvx", "0", "a.png", "--cell", "x"},
+        {"render", "maps.lvx", "0", "a.png", "--cell"},
+        {"render", "maps.lvx", "0", "a.png", "--planes", "bg,walls"},
+        {"render", "maps.lvx", "0", "a.png", "--planes", "bg,bg"},
+        {"render", "maps.lvx", "0", "a.png", "--colour"},
+        {"render", "maps.lvx", "1", "a.png"},
+        {"render", "nosuch.lvx", "0", "a.png"},
+    };
+    for (const auto &args : bad) {
+        ToolRun r = Varntool(args);
+        EXPECT_EQ(r.status, 2) << args.back();
+        EXPECT_FALSE(r.err.empty()) << args.back();
+        EXPECT_FALSE(FileExists("a.png")) << "nothing written for " << args.back();
+    }
+    ToolRun r = Varntool({"render", "maps.lvx", "0", "no/such/folder/a.png"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("no/such/folder/a.png"), std::string::npos) << r.err;
+}
+
+TEST_F(VarntoolTest, ThumbnailIsTheFirstMapAtTheSmallestCell)
+{
+    Plane bg, fg, info;
+    KnownCells(bg, fg, info);
+    WriteFileBytes("maps.lvx", BuildLevelFile({FixtureMapSlot(3, "First", bg, fg, info),
+                                               FixtureMapSlot(8, "Later", FilledPlane(2), fg, info)}));
+    ToolRun r = Varntool({"thumbnail", "maps.lvx", "thumb.png", "256"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ReadImage img = ReadPng("thumb.png");
+    ASSERT_EQ(img.width, 1024);
+    MapImageOptions o;
+    o.cell = 8;
+    EXPECT_TRUE(img.rgb == Expected(bg, fg, info, o));
+
+    WriteFileBytes("empty.lvx", BuildNewLevelFile());
+    EXPECT_EQ(Varntool({"thumbnail", "empty.lvx", "t.png", "128"}).status, 2);
+}

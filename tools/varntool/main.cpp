@@ -4,6 +4,7 @@
 // Exit status: 0 done (check: no problems), 1 check found problems, 2 bad arguments or a file
 // that cannot be used.
 #include "tools/varntool/demo.h"
+#include "tools/varntool/render.h"
 
 #include "analysis/errors.h"
 #include "analysis/stats.h"
@@ -40,6 +41,11 @@ const char Usage[] =
     "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
     "  delete FILE SLOT          delete the map in a slot\n"
     "  demo FILE                 write a demo level file with a few finished maps\n"
+    "  render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]\n"
+    "                            draw a map as the editor shows it (16 pixels a cell unless\n"
+    "                            --cell gives 8 to 64), as an indexed-colour PNG\n"
+    "  thumbnail FILE OUT.png SIZE\n"
+    "                            the first map of a level file as a small PNG (for file managers)\n"
     "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
     "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
     "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
@@ -276,6 +282,8 @@ struct COMMAND {
     const char *name;
     int arguments;   // after the command name
     const char *shape;
+    bool options = false;   // more arguments may follow: options
+    bool slotted = true;    // FILE SLOT pairs (every second argument is a slot)
 };
 
 const COMMAND Commands[] = {
@@ -283,8 +291,31 @@ const COMMAND Commands[] = {
     {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
     {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
     {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
+    {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
+    {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
     {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
 };
+
+int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    return RenderLoadedMap(out, optionCount, options);
+}
+
+/* The size asked for is a hint: the smallest cell (8 pixels) already gives 1024 x 1024, which
+   the file manager scales down. A file without a map gives no thumbnail. */
+int CommandThumbnail(const char *path, const char *out)
+{
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    int16_t slot = FirstUsedSlot(path);
+    if (slot < 0) return Fail("%s: holds no map", path);
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    char cell[] = "--cell", eight[] = "8";
+    char *options[] = {cell, eight};
+    return RenderLoadedMap(out, 2, options);
+}
 
 } // namespace
 
@@ -303,13 +334,14 @@ int main(int argc, char **argv)
     if (!command) return UsageError(("unknown command \"" + name + "\"").c_str());
     // random takes up to five words after its file and slot.
     const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
-    if (argc - 2 != command->arguments && !words)
+    const bool options = command->options && argc - 2 > command->arguments;
+    if (argc - 2 != command->arguments && !words && !options)
         return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
 
     char **args = argv + 2;
     // Slots follow their files: FILE SLOT, or SRC SLOT DST SLOT.
     int16_t slots[2] = {0, 0};
-    for (int k = 1; k < command->arguments; k += 2)
+    for (int k = 1; command->slotted && k < command->arguments; k += 2)
         if (!ParseSlot(args[k], &slots[k / 2]))
             return UsageError(("bad slot \"" + std::string(args[k]) + "\"; a slot is 0 to 99").c_str());
     const int16_t slot = slots[0], slot2 = slots[1];
@@ -324,6 +356,8 @@ int main(int argc, char **argv)
     if (name == "dump") return CommandDump(args[0], slot);
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
+    if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
+    if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     return CommandDemo(args[0]);
 }

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# End-to-end run of the real editor under Xvfb with the keyboard shortcuts, as a person uses
+# them: open a finished map, draw a tile, take it back with Ctrl+Z, put it back with Ctrl+Y, save
+# with Ctrl+S and leave with Ctrl+Q; the saved map differs from the original in that one cell,
+# and varntool draws the saved map as a PNG.
+set -u
+build=$(cd "${1:?usage: shortcuts_e2e.sh BUILD_DIR}" && pwd)
+
+if [ -z "${VARN_E2E_INNER:-}" ]; then
+  for tool in xvfb-run xdotool; do
+    command -v "$tool" >/dev/null || { echo "shortcuts_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+  done
+  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+fi
+
+work=$(mktemp -d /tmp/varn-keys-XXXXXX)
+editor_pid=
+finish() {
+  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap finish EXIT
+fail() {
+  echo "shortcuts_e2e: $*" >&2
+  [ -f "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
+  exit 1
+}
+wait_limit=${VARN_E2E_WAIT:-60}
+wait_for() {
+  local until=$(( $(date +%s) + wait_limit ))
+  until "$@"; do
+    [ "$(date +%s)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
+}
+visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
+wait_window() { wait_for visible_window "$1"; }
+has_title() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]; }
+wait_title() { wait_for has_title "$1" || fail "the title never became '$1' (it is '$(xdotool getwindowname "$main")')"; }
+focus() { timeout "$wait_limit" xdotool windowfocus --sync "$1" 2>/dev/null || true; }
+keys() {
+  focus "$main"
+  xdotool key "$@"
+}
+background() { "$build/varntool" dump "$level" 0 | sed -n '2,129p'; }
+
+level="$work/KEYS.LVX"
+"$build/varntool" demo "$level" >/dev/null || fail "varntool demo failed"
+background > "$work/before.txt"
+
+export QT_QPA_PLATFORM=xcb
+export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
+editor_pid=$!
+
+# A first start asks whether to open level files from the desktop; No leaves the desktop alone.
+question=$(wait_window '^Tessellor$') || fail "the association question did not come"
+focus "$question"
+xdotool key alt+n
+list=$(wait_window '^Map List$') || fail "the map list did not open"
+focus "$list"
+xdotool key Return
+main=$(wait_window "^Tessellor - ") || fail "no main window"
+wait_title "Tessellor - $level"
+
+# A tile from the palette (the fourth of its second row), drawn in the middle of the map.
+palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
+eval "$(xdotool getwindowgeometry --shell "$palette")"
+xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
+xdotool click 1
+picked() {
+  caption=$(xdotool getwindowname "$palette")
+  tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
+  [ -n "$tile" ] && [ "$tile" -gt 0 ]
+}
+wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
+eval "$(xdotool getwindowgeometry --shell "$main")"
+xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+xdotool click 1
+wait_title "Tessellor - $level*"
+
+# Undo and Redo from the keyboard, then a save: the map is clean, so no question comes (when
+# one does, its Yes is taken).
+keys ctrl+z
+keys ctrl+y
+keys ctrl+s
+saved() {
+  has_title "Tessellor - $level" && return 0
+  q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key alt+y; }
+  return 1
+}
+wait_for saved || fail "Ctrl+S did not save (the title is '$(xdotool getwindowname "$main")')"
+
+keys ctrl+q
+ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
+wait_for ended || fail "the editor did not end after Ctrl+Q"
+editor_pid=
+
+background > "$work/after.txt"
+hex=$(printf '%04x' "$tile")
+changed=$(paste -d' ' "$work/before.txt" "$work/after.txt" | awk -v t="$hex" '
+  { for (i = 1; i <= 128; i++) if ($i != $(i + 128)) { n++; if ($(i + 128) != t) bad++ } }
+  END { print n + 0, bad + 0 }')
+set -- $changed
+[ "$1" = 1 ] || fail "expected one changed cell after undo and redo, found $1"
+[ "$2" = 0 ] || fail "the changed cell does not hold tile $tile"
+
+"$build/varntool" render "$level" 0 "$work/map.png" --grid || fail "varntool render failed"
+[ "$(head -c 8 "$work/map.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "map.png is no PNG"
+echo "shortcuts_e2e: tile $tile drawn, undone, redone, saved with Ctrl+S and drawn by varntool"
