@@ -25,6 +25,9 @@ static int Ask(const char *text, UINT buttons)
 
 void ReportSaveFailure(const char *path)
 {
+    // A timed backup reports its own failures, once rather than at every interval.
+    if (AutoSaving)
+        return;
     char text[400];
     snprintf(text, sizeof text, "Error during save!\n\nThe map could not be saved into %s: %s.\nIt is still unsaved.",
              path, MapFileError());

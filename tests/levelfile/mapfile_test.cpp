@@ -282,13 +282,16 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(HeaderField(ReadFileBytes(Map_File), 6, 0), 1u);
 
-    // A file that cannot be created is a failure the user is told about, naming the file.
+    // A timed backup whose file cannot be created fails without a message of SaveMap's: the
+    // backup reports its own failures, once.
     std::strcpy(Map_File, Path("no/such/folder.lvx").c_str());
     DocModified = 1;
     EXPECT_EQ(SaveMap(), -1);
-    EXPECT_TRUE(TakeMessages().empty()) << "the timed backup reports its failures itself";
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // Any other save that cannot create its file is a failure the user is told about, naming the file.
     AutoSaving = 0;
-    TestQueueMessageBoxAnswer(IDYES);
+    TestQueueMessageBoxAnswer(IDYES);   // "Create it?"
     TestQueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(SaveMap(), -1);
     const std::vector<std::string> told = TakeMessages();

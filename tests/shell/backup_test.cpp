@@ -210,6 +210,8 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousOneAndIsReportedOnce)
     EXPECT_EQ(DocModified, 1);
     EXPECT_STREQ(Map_File, level.c_str());
     EXPECT_EQ(MinutesPassed, 0);
+    Tick(3);
+    EXPECT_EQ(Boxes().size(), 1u);   // once, not every minute
 
     // Once a backup succeeds, a later failure is reported again.
     Unblock();
