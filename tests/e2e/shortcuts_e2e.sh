@@ -53,6 +53,10 @@ export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
+# A start asks whether to open level files from the desktop; No leaves the desktop alone.
+question=$(wait_window '^Tessellor$') || fail "the association question did not come"
+xdotool windowfocus --sync "$question" 2>/dev/null
+xdotool key alt+n
 list=$(wait_window '^Map List$') || fail "the map list did not open"
 focus "$list"
 xdotool key Return
