@@ -349,11 +349,16 @@ TEST_F(VarntoolTest, HugeClaimedBlockLoadsInBoundedMemory)
     SetHeaderField(file, 0, 28, huge);
     WriteFileBytes("sparse.lvx", file);
     ASSERT_EQ(truncate("sparse.lvx", off_t(at) + huge), 0);
-    ToolRun dump = Varntool({"dump", "sparse.lvx", "0"}, "ulimit -v 200000; ");
+#if defined(__SANITIZE_ADDRESS__)
+    const char *limit = "";   // the sanitizer's shadow memory needs more address space than any limit allows
+#else
+    const char *limit = "ulimit -v 200000; ";
+#endif
+    ToolRun dump = Varntool({"dump", "sparse.lvx", "0"}, limit);
     EXPECT_EQ(dump.status, 0) << dump.err;
     WriteFileBytes("plain.lvx", BuildLevelFile({ProblemSlot(0)}));
     EXPECT_TRUE(dump.out == Varntool({"dump", "plain.lvx", "0"}).out) << "the planes differ";
-    ToolRun check = Varntool({"check", "sparse.lvx", "0"}, "ulimit -v 200000; ");
+    ToolRun check = Varntool({"check", "sparse.lvx", "0"}, limit);
     ASSERT_EQ(check.status, 1) << check.err;
     EXPECT_EQ(Lines(check.out).back(), "Number of Problems Found: 2");
 }
