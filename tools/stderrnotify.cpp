@@ -1,12 +1,19 @@
-// varntool's side of model/notify.h: messages go to standard error as "caption: text"; with no
-// window there is nothing to repaint, no title, palette or menu, and no Error List to fill.
+// The side of model/notify.h for programs without a window (varntool, RANDVARN.EXE, the bench
+// yardstick): messages go to standard error as "name: text"; there is nothing to repaint, no title,
+// palette or menu, and no Error List to fill.
+#include "tools/stderrnotify.h"
 #include "model/notify.h"
 #include <cstdio>
+
+static const char *StderrName = nullptr;
+
+void NotifyToStderrAs(const char *name) { StderrName = name; }
 
 // A question nobody can answer gets no: nothing is created or replaced on an unasked yes.
 int16_t NotifyMessage(const char *text, const char *caption, int16_t)
 {
-    std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
+    const char *name = StderrName ? StderrName : caption;
+    std::fprintf(stderr, "%s: %s\n", name ? name : "", text ? text : "");
     return 0;
 }
 
