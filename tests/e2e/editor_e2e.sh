@@ -6,30 +6,9 @@
 set -u
 build=$(cd "${1:?usage: editor_e2e.sh BUILD_DIR}" && pwd)
 
-if [ -z "${VARN_E2E_INNER:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "editor_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2
-      exit 1
-    fi
-  done
-  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d /tmp/varn-e2e-XXXXXX)
-editor_pid=
-finish() {
-  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "editor_e2e: $*" >&2
-  [ -f "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
-  exit 1
-}
-
 source "$(dirname "$0")/lib.sh"
+in_xvfb "" "$@"
+make_work varn-e2e
 
 level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
