@@ -7,6 +7,7 @@
 #include "levelfile/document.h"
 #include "levelfile/mapfile.h"
 #include "resources/menu.h"
+#include "shell/dlgfields.h"
 #include "shell/editwnd.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -80,9 +81,9 @@ int16_t BackupTimerTick()
     if (failureShown)
         return 0;
     failureShown = true;
-    char path[200], text[300];
+    char path[200], text[400];
     BackupFilePath(path, sizeof path);
-    snprintf(text, sizeof text, "The timed backup could not be written to %s.", path);
+    snprintf(text, sizeof text, "The timed backup could not be written to %s: %s.", path, MapFileError());
     MessageBox(MainWnd, text, APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
@@ -119,34 +120,23 @@ void DeleteBackup()
         unlink(path);
 }
 
-static void SelectInterval(HWND dlg)
-{
-    SendDlgItemMessage(dlg, 101, EM_SETSEL, 0, MAKELPARAM(0, -1));
-    SetFocus(GetDlgItem(dlg, 101));
-}
-
 BOOL BACKUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG: {
         CenterDialog(dlg);
-        char buf[8];
-        snprintf(buf, sizeof buf, "%d", BackupInterval > 0 ? BackupInterval : 10);
-        SetDlgItemText(dlg, 101, buf);
+        ShowDlgNumber(dlg, 101, BackupInterval > 0 ? BackupInterval : 10);
         CheckDlgButton(dlg, 102, UseBackup == 1 ? BST_CHECKED : BST_UNCHECKED);
-        SelectInterval(dlg);
+        SelectDlgText(dlg, 101);
         return FALSE;   // the focus was set here
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            char buf[4] = "";   // only the first three characters count
-            GetDlgItemText(dlg, 101, buf, sizeof buf);
-            int16_t minutes = DecimalNumber(buf);
+            const int16_t minutes = ReadDlgNumber(dlg, 101, 3);
             if (minutes < 1) {
-                MessageBox(MainWnd, "Backup time must not be lower than 1 minute.", APP_CAPTION,
-                           MB_OK | MB_ICONINFORMATION);
-                SelectInterval(dlg);
+                ShowNote("Backup time must not be lower than 1 minute.");
+                SelectDlgText(dlg, 101);
                 return TRUE;
             }
             BackupInterval = minutes;

@@ -25,6 +25,9 @@ static int Ask(const char *text, UINT buttons)
 
 void ReportSaveFailure(const char *path)
 {
+    // A timed backup reports its own failures, once rather than at every interval.
+    if (AutoSaving)
+        return;
     char text[400];
     snprintf(text, sizeof text, "Error during save!\n\nThe map could not be saved into %s: %s.\nIt is still unsaved.",
              path, MapFileError());
@@ -51,12 +54,14 @@ int16_t SaveMap()
                                           MB_YESNO | MB_ICONQUESTION) != IDYES)
             return -1;
         if (CreateMapFile(Map_File) != 0) {
-            ReportSaveFailure(Map_File);
+            if (AutoSaving != 1)
+                ReportSaveFailure(Map_File);
             return -1;
         }
     }
     if (SaveMapData(Map_File, Map_Num) != 0) {
-        ReportSaveFailure(Map_File);
+        if (AutoSaving != 1)   // the timed backup reports its own failures, once
+            ReportSaveFailure(Map_File);
         return -1;
     }
     MarkMapSaved();

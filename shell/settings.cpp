@@ -5,6 +5,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "levelfile/document.h"
+#include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
@@ -20,20 +21,6 @@ static const char *const OPEN_COMMAND_KEY = "VARNMapper\\Shell\\Open\\Command";
 
 // A window smaller than this is taken for nonsense in the store.
 constexpr int MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200;
-
-int16_t DecimalNumber(const char *text)
-{
-    const char *p = text;
-    while (*p == ' ' || *p == '\t')
-        p++;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        p++;
-    unsigned long n = 0;
-    for (; *p >= '0' && *p <= '9'; p++)
-        n = (n * 10 + unsigned(*p - '0')) & 0xFFFF;
-    return static_cast<int16_t>(negative ? (0x10000 - n) & 0xFFFF : n);
-}
 
 /* The default value of "VARNMapper\<name>" into buf (size bytes, cut there). False when the key
    cannot be opened: the key counts as missing. */
@@ -57,7 +44,7 @@ static bool ReadNumber(const char *name, int16_t *value)
     char buf[5];
     if (!ReadKey(name, buf, sizeof buf))
         return false;
-    *value = DecimalNumber(buf);
+    *value = NumberFromText(buf, 4);
     return true;
 }
 
@@ -213,7 +200,7 @@ int16_t GetLastMap()
     ReadKey("LastMap", LastMap, sizeof LastMap);
     char num[6];
     ReadKey("LastMapNum", num, sizeof num);
-    LastMapNum = DecimalNumber(num);
+    LastMapNum = NumberFromText(num, sizeof num);
     return 0;
 }
 

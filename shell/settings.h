@@ -17,7 +17,3 @@ int16_t GetLastMap();
 // Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) in the store and
 // offers it in the File menu.
 int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
-
-// Leading decimal number of a text as typed or stored: blanks skipped, an optional sign, then the
-// digits; no digits give 0. Truncated to 16 bits.
-int16_t DecimalNumber(const char *text);

@@ -17,11 +17,6 @@ export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME
 (cd "$work" && exec "$build/VARNMD") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 decline_association
-
-# A first start asks whether to open level files from the desktop; No leaves the desktop alone.
-question=$(wait_window '^Tessellor$') || fail "the association question did not come"
-xdotool windowfocus --sync "$question" 2>/dev/null
-xdotool key alt+n
 main=$(wait_window "^Tessellor - ") || fail "no main window"
 steady_picture "$main" "$work/before.png"
 

@@ -2,7 +2,7 @@
 # End-to-end run of the real editor under Xvfb with the keyboard shortcuts, as a person uses
 # them: open a finished map, draw a tile, take it back with Ctrl+Z, put it back with Ctrl+Y, save
 # with Ctrl+S and leave with Ctrl+Q; the saved map differs from the original in that one cell,
-# and varntool draws the saved map as a PNG.
+# varntool draws the saved map as a PNG, and the thumbnailer entry makes a thumbnail of the file.
 set -u
 build=$(cd "${1:?usage: shortcuts_e2e.sh BUILD_DIR}" && pwd)
 
@@ -25,7 +25,14 @@ export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 
-list=$(wait_window '^Map List$') || fail "the map list did not open"
+# The first start asks whether the editor should open level files; Yes also installs the
+# thumbnailer entry, used at the end.
+list_or_question() {
+  list=$(visible_window '^Map List$') && return 0
+  q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key alt+y; }
+  return 1
+}
+wait_for list_or_question || fail "the map list did not open"
 focus "$list"
 xdotool key Return
 main=$(wait_window "^Tessellor - ") || fail "no main window"
@@ -74,4 +81,13 @@ set -- $changed
 
 "$build/varntool" render "$level" 0 "$work/map.png" --grid || fail "varntool render failed"
 [ "$(head -c 8 "$work/map.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "map.png is no PNG"
-echo "shortcuts_e2e: tile $tile drawn, undone, redone, saved with Ctrl+S and drawn by varntool"
+# The thumbnailer entry's command, as a file manager runs it.
+entry="$work/data/thumbnailers/varnmapper.thumbnailer"
+[ -f "$entry" ] || fail "no thumbnailer entry after the association"
+exec_line=$(sed -n 's/^Exec=//p' "$entry")
+command=${exec_line//%i/"$level"}
+command=${command//%o/"$work/thumb.png"}
+command=${command//%s/256}
+eval "$command" || fail "the thumbnailer command failed: $command"
+[ "$(head -c 8 "$work/thumb.png" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || fail "thumb.png is no PNG"
+echo "shortcuts_e2e: tile $tile drawn, undone, redone, saved with Ctrl+S, drawn by varntool and thumbnailed"

@@ -282,14 +282,21 @@ TEST_F(MapFile, SaveMapWritesIntoItsFileAndCreatesAMissingOne)
     EXPECT_TRUE(TakeMessages().empty());
     EXPECT_EQ(HeaderField(ReadFileBytes(Map_File), 6, 0), 1u);
 
-    // A file that cannot be created is a failure the user is told about, naming the file.
+    // A timed backup whose file cannot be created fails without a message of SaveMap's: the
+    // backup reports its own failures, once.
     std::strcpy(Map_File, Path("no/such/folder.lvx").c_str());
     DocModified = 1;
+    EXPECT_EQ(SaveMap(), -1);
+    EXPECT_TRUE(TakeMessages().empty());
+
+    // Any other save that cannot create its file is a failure the user is told about, naming the file.
+    AutoSaving = 0;
+    TestQueueMessageBoxAnswer(IDYES);   // "Create it?"
     TestQueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(SaveMap(), -1);
     const std::vector<std::string> told = TakeMessages();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_NE(told[0].find(Map_File + std::string(": ") + std::strerror(ENOENT)), std::string::npos) << told[0];
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_NE(told[1].find(Map_File + std::string(": ") + std::strerror(ENOENT)), std::string::npos) << told[1];
     EXPECT_EQ(DocModified, 1);
 }
 

@@ -9,36 +9,14 @@
 #include "shell/globals.h"
 #include "shell/winmain.h"
 
+#include <csignal>
 #include <cstring>
 #include <string>
-#include <cerrno>
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-/* While one lives, the process has exactly one file descriptor left: a save can open the backup
-   file but not make the temporary file beside it, as on a system out of resources. */
-class OneDescriptorLeft {
-public:
-    OneDescriptorLeft()
-    {
-        getrlimit(RLIMIT_NOFILE, &old);
-        int fd = 0;
-        for (int unused = 0; fd < 65536; fd++)
-            if (fcntl(fd, F_GETFD) == -1 && errno == EBADF && ++unused == 2)
-                break;
-        rlimit limit = old;
-        limit.rlim_cur = rlim_t(fd);
-        setrlimit(RLIMIT_NOFILE, &limit);
-    }
-    ~OneDescriptorLeft() { setrlimit(RLIMIT_NOFILE, &old); }
-
-private:
-    rlimit old{};
-};
 
 class BackupTest : public ShellTest {
 protected:
@@ -50,7 +28,11 @@ protected:
         backup = path;
         unlink(backup.c_str());
     }
-
+    void TearDown() override
+    {
+        Unblock();
+        ShellTest::TearDown();
+    }
     // Opens slot 1 ("Beta", background 2 everywhere) of a fresh level file and draws tile 5 at (3, 4).
     void OpenAndEdit()
     {
@@ -90,6 +72,24 @@ protected:
         SetEditorPlanes(bg, fg, info);
         return v;
     }
+    // Writes fail while the file-size limit is low (the signal is ignored, as the programs do).
+    void Block()
+    {
+        signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        struct rlimit small = {4096, unlimited.rlim_max};
+        blocked = setrlimit(RLIMIT_FSIZE, &small) == 0;
+        ASSERT_TRUE(blocked);
+    }
+    void Unblock()
+    {
+        if (blocked)
+            setrlimit(RLIMIT_FSIZE, &unlimited);
+        blocked = false;
+    }
+    struct rlimit unlimited {};
+    bool blocked = false;
+
     std::string backup, level;
 };
 
@@ -200,28 +200,27 @@ TEST_F(BackupTest, AFailedBackupKeepsThePreviousOneAndIsReportedOnce)
 
     CurTile = 6;
     Click(VK_LBUTTON, 3, 4);
-    {
-        OneDescriptorLeft starved;
-        TestQueueMessageBoxAnswer(IDOK);
-        Tick();
-        Tick(3);
-    }
-    ASSERT_EQ(Boxes().size(), 1u);   // once, not every minute
-    EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ".");
+    Block();
+    TestQueueMessageBoxAnswer(IDOK);
+    Tick();
+    ASSERT_EQ(Boxes().size(), 1u);
+    EXPECT_EQ(Boxes()[0], "The timed backup could not be written to " + backup + ": " + std::strerror(EFBIG) + ".");
     EXPECT_EQ(TestMessageBoxLog()[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONEXCLAMATION));
     EXPECT_EQ(ReadFileBytes(backup), before);
     EXPECT_EQ(DocModified, 1);
     EXPECT_STREQ(Map_File, level.c_str());
     EXPECT_EQ(MinutesPassed, 0);
+    Tick(3);
+    EXPECT_EQ(Boxes().size(), 1u);   // once, not every minute
 
     // Once a backup succeeds, a later failure is reported again.
+    Unblock();
     Tick();
     EXPECT_EQ(BackupBG(3, 4), 6);
-    {
-        OneDescriptorLeft starved;
-        TestQueueMessageBoxAnswer(IDOK);
-        Tick();
-    }
+    Block();
+    TestQueueMessageBoxAnswer(IDOK);
+    Tick();
+    Unblock();
     EXPECT_EQ(Boxes().size(), 2u);
 }
 

@@ -1,6 +1,7 @@
 // Map images drawn without a window against the editor's own drawing of the same cells: every
 // pixel of the cells in view (pictures, markers, grid lines) must be the same colour.
 #include "shell_fixture.h"
+#include <QGuiApplication>
 #include "display/mapimage.h"
 #include "display/view.h"
 #include "model/editstate.h"
@@ -30,6 +31,10 @@ protected:
     // Compares the editor's picture of columns 0..cols-1 and rows 0..rows-1 with the image.
     void ExpectSameAsEditor(const MapImageOptions &o, int cols, int rows)
     {
+        // Map images are one pixel a pixel; on a screen of two the editor lays its marker texts
+        // out at twice the resolution, so only the pictures could be compared there.
+        if (qApp->devicePixelRatio() != 1.0)
+            GTEST_SKIP() << "the editor draws at a device pixel ratio of " << qApp->devicePixelRatio();
         InvalidateRect(EdWnd, nullptr, TRUE);
         TestProcessMessages();
         QImage screen = TestWindowImage(EdWnd);

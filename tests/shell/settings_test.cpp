@@ -6,6 +6,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "levelfile/document.h"
+#include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
@@ -513,12 +514,13 @@ TEST_F(SettingsTest, AssociateAsksUntilAnsweredYesAndThenWritesTheDesktopsFiles)
     EXPECT_EQ(Boxes().size(), 3u);
 }
 
-TEST(DecimalNumber, ReadsTheLeadingNumberAsTypedOrStored)
+TEST(NumberFromText, ReadsTheLeadingNumberAsTypedOrStored)
 {
     const struct {
         const char *text;
         int16_t value;
     } cases[] = {{"", 0}, {"abc", 0}, {"12", 12}, {"  7x", 7}, {"-5", -5}, {"+3", 3}, {"- 3", 0}, {"70000", 4464}};
     for (const auto &c : cases)
-        EXPECT_EQ(DecimalNumber(c.text), c.value) << c.text;
+        EXPECT_EQ(NumberFromText(c.text, 16), c.value) << c.text;
+    EXPECT_EQ(NumberFromText("12345", 4), 1234);   // only as far as the field or key allows
 }
