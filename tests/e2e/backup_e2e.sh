@@ -68,10 +68,7 @@ grep -q 'value="LVX"' "$XDG_DATA_HOME/mime/packages/varnmapper-level.xml" ||
   fail "the MIME type does not know level files by their first bytes"
 
 list=$(wait_window '^Map List$') || fail "the map list did not open"
-xdotool windowfocus --sync "$list" 2>/dev/null
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "$main" "Tessellor - $level"
+open_first_map "$list"
 
 # Options, Timed Backup...: one minute.
 xdotool windowfocus --sync "$main" 2>/dev/null

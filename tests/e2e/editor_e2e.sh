@@ -23,29 +23,11 @@ decline_association
 
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
-focus "$list"
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "$main" "Tessellor - $level"
+open_first_map "$list"
 
-# A tile from the palette: its pictures are 16 pixels square, 18 a row; this is the fourth of the
-# second row. Once the click is taken the palette repaints and its caption names the chosen tile.
-palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
-xdotool click 1
-picked() {
-  caption=$(xdotool getwindowname "$palette")
-  tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
-  [ -n "$tile" ] && [ "$tile" -gt 0 ]
-}
-wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
-
-# Drawn in the middle of the main window, which the map editing window fills between the bars.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-xdotool click 1
-wait_title "$main" "Tessellor - $level*"
+# A tile from the palette, drawn in the middle of the map.
+pick_palette_tile
+draw_in_middle
 
 # File, Save: the empty map has errors, so the question comes first; then the map gets a name and the
 # dialog's default button, OK, takes it.

@@ -118,6 +118,41 @@ wait_ended() {
   wait_for ended "$1"
 }
 
+# Takes the first map of the open Map List window with Enter; main is the main window once its title
+# names the level file $level: open_first_map LIST
+open_first_map() {
+  focus "$1"
+  xdotool key Return
+  main=$(wait_window "^Tessellor - ") || fail "no main window"
+  wait_title "$main" "Tessellor - $level"
+}
+
+# Picks a tile from the palette: its pictures are 16 pixels square, 18 a row; this is the fourth of
+# the second row. Once the click is taken the palette repaints and its caption names the chosen
+# tile, kept in tile.
+pick_palette_tile() {
+  local palette caption
+  palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
+  eval "$(xdotool getwindowgeometry --shell "$palette")"
+  xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
+  xdotool click 1
+  picked() {
+    caption=$(xdotool getwindowname "$palette")
+    tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
+    [ -n "$tile" ] && [ "$tile" -gt 0 ]
+  }
+  wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
+}
+
+# Draws the tile in the middle of the main window, which the map editing window fills between the
+# bars, and waits for the title to say the map is modified.
+draw_in_middle() {
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  xdotool click 1
+  wait_title "$main" "Tessellor - $level*"
+}
+
 # A start without the file association asks whether to take it; No leaves the desktop alone.
 decline_association() {
   local question

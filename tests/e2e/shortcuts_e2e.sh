@@ -33,26 +33,11 @@ list_or_question() {
   return 1
 }
 wait_for list_or_question || fail "the map list did not open"
-focus "$list"
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "$main" "Tessellor - $level"
+open_first_map "$list"
 
 # A tile from the palette (the fourth of its second row), drawn in the middle of the map.
-palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
-xdotool click 1
-picked() {
-  caption=$(xdotool getwindowname "$palette")
-  tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
-  [ -n "$tile" ] && [ "$tile" -gt 0 ]
-}
-wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-xdotool click 1
-wait_title "$main" "Tessellor - $level*"
+pick_palette_tile
+draw_in_middle
 
 # Undo and Redo from the keyboard, then a save: the map is clean, so no question comes (when
 # one does, its Yes is taken).
