@@ -301,6 +301,7 @@ GOWALLWALKS *Walks = nullptr;
 void ForgetWalks()
 {
     if (!Walks) Walks = new GOWALLWALKS;
+    static_assert(UNSEEN == 0, "clearing the outcomes to zero marks every state unseen");
     std::memset(Walks->outcome, 0, sizeof Walks->outcome);
     std::memset(Walks->reported, 0, sizeof Walks->reported);
 }

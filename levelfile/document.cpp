@@ -42,5 +42,5 @@ char LastFile[128] = "";
 char LastMap[40] = "";
 int16_t LastMapNum = 0;
 
-char StartDir[66] = "";
+char StartDir[4096] = "";
 char BackupDir[144] = "";

@@ -23,5 +23,5 @@ extern char LastFile[128];    // most recently opened or saved file, map name an
 extern char LastMap[40];
 extern int16_t LastMapNum;
 
-extern char StartDir[66];     // folder the program started from
+extern char StartDir[4096];   // folder the program started from (any length a path may have)
 extern char BackupDir[144];   // folder of the backup file

@@ -39,7 +39,7 @@ declare -A deb=(
   [Qt6Core]=qt6-base-dev [Qt6Gui]=qt6-base-dev [Qt6Widgets]=qt6-base-dev [Qt6OpenGL]=libqt6opengl6-dev
   [Qt6OpenGLWidgets]=qt6-base-dev [Qt6UiTools]=qt6-tools-dev [Qt6::rcc]=qt6-base-dev-tools
   [OpenGL]=libgl-dev [GTest]=libgtest-dev [GTest::gmock]=libgmock-dev [benchmark]=libbenchmark-dev
-  [X11]=libx11-dev
+  [X11]=libx11-dev [PNG]=libpng-dev
 )
 absent=()
 for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import compare xwininfo; do
@@ -98,6 +98,8 @@ find_package(benchmark QUIET)
 report(benchmark "${benchmark_FOUND}")
 find_package(X11 QUIET)
 report(X11 "${X11_FOUND}")
+find_package(PNG QUIET)
+report(PNG "${PNG_FOUND}")
 EOF
   if cmake -S "$probe" -B "$probe/build" >"$probe/log" 2>&1; then
     mapfile -t -O ${#absent[@]} absent < <(sed -n 's/^-- probe-missing //p' "$probe/log")

@@ -329,3 +329,26 @@ TEST_F(RandomTest, TheRealGeneratorsLevelIsCleanAndOnTheMap)
 }
 
 } // namespace
+
+// A program folder deeper than a short path buffer still finds the generator beside the editor.
+TEST_F(RandomTest, ADeepProgramFolderStillFindsTheGenerator)
+{
+    std::string deep = scratch.path();
+    while (deep.size() < 300) {
+        deep += "/a-rather-long-folder-name";
+        ASSERT_EQ(mkdir(deep.c_str(), 0700), 0);
+    }
+    WriteFileBytes(deep + "/RANDVARN.EXE", {'#'});
+    WriteFileBytes(deep + "/RANDVARN.QGN", {'#'});
+    snprintf(StartDir, sizeof StartDir, "%s", deep.c_str());
+    TestSetShellExecuteHandler([](const ShellExecuteRecord &r) {
+        WriteGeneratedLevel(NamedPath(r));
+        return 42;
+    });
+    Random();
+    EXPECT_TRUE(Boxes().empty());
+    const std::vector<ShellExecuteRecord> s = Starts();
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_EQ(s[0].file, deep + "/RANDVARN.EXE");
+    EXPECT_EQ(BG(3, 3), 108);
+}
