@@ -69,29 +69,24 @@ void SetClip(DeviceContext *d, const QRegion &region)
 void MakeStock()
 {
     if (stockObjects[BLACK_BRUSH]) return;
-    auto brush = [](int i, COLORREF c, bool null) {
+    auto plain = [](int i, GdiObject::Type type, COLORREF c, bool null) {
         GdiObject o;
-        o.type = GdiObject::Brush;
+        o.type = type;
         o.stock = true;
         o.colour = c;
         o.null = null;
+        if (type == GdiObject::Pen)
+            o.penStyle = null ? PS_NULL : PS_SOLID;
         stockObjects[i] = NewObject(o);
     };
+    auto brush = [&](int i, COLORREF c, bool null) { plain(i, GdiObject::Brush, c, null); };
+    auto pen = [&](int i, COLORREF c, bool null) { plain(i, GdiObject::Pen, c, null); };
     brush(WHITE_BRUSH, RGB(255, 255, 255), false);
     brush(LTGRAY_BRUSH, RGB(192, 192, 192), false);
     brush(GRAY_BRUSH, RGB(128, 128, 128), false);
     brush(DKGRAY_BRUSH, RGB(64, 64, 64), false);
     brush(BLACK_BRUSH, RGB(0, 0, 0), false);
     brush(NULL_BRUSH, 0, true);
-    auto pen = [](int i, COLORREF c, bool null) {
-        GdiObject o;
-        o.type = GdiObject::Pen;
-        o.stock = true;
-        o.colour = c;
-        o.null = null;
-        o.penStyle = null ? PS_NULL : PS_SOLID;
-        stockObjects[i] = NewObject(o);
-    };
     pen(WHITE_PEN, RGB(255, 255, 255), false);
     pen(BLACK_PEN, RGB(0, 0, 0), false);
     pen(NULL_PEN, 0, true);

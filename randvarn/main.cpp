@@ -9,12 +9,12 @@
 //
 // Exit status: 0 the file was written; 1 the data file or the output failed; 2 a bad command line.
 // It shows no window, so there is never a "Finished - randvarn" window to close.
-#include "levelfile/filesize.h"
 #include "randvarn/generate.h"
 #include "randvarn/levelout.h"
 #include "randvarn/qgn.h"
 #include "levelfile/filesize.h"
 #include "model/editstate.h"
+#include "tools/stderrnotify.h"
 
 #include <cstdio>
 #include <cstring>
@@ -80,6 +80,7 @@ int ReadCommandLine(int argc, char **argv, RANDPARAMS *params, std::string *name
 
 int main(int argc, char **argv)
 {
+    NotifyToStderrAs("RANDVARN");
     IgnoreFileSizeSignal();   // a write past the size limit fails and is reported, never half-done
     RANDPARAMS params;
     std::string name;

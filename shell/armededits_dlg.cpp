@@ -3,7 +3,6 @@
 #include "shell/armededits_dlg.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
-#include "model/planes.h"
 #include "model/undo.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
@@ -11,12 +10,6 @@
 #include "shell/winmain.h"
 
 enum { HELP_BUTTON = 998 };
-
-static void Close(HWND dlg, int16_t result)
-{
-    GResult = result;
-    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
-}
 
 // --- Duplicate --------------------------------------------------------------------------------
 
@@ -50,10 +43,10 @@ BOOL DUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
                 return TRUE;
             }
             DUP_COUNT = DupNumber;
-            Close(dlg, 0);
+            CloseDlg(dlg, 0);
             return TRUE;
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         case HELP_BUTTON:
             // No numbered topic covers duplication; the help search opens on it instead.
@@ -68,7 +61,6 @@ BOOL DUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 // --- Auto Link --------------------------------------------------------------------------------
 
 enum { LINK_X = 102, LINK_Y = 103, LINK_BOX = 104 };
-constexpr int LINK_TEXT_MAX = 4;
 static int16_t LinkColumn = 0, LinkRow = 0;
 static bool UseLink = false;
 
@@ -80,24 +72,18 @@ static void OpenAutoLink(HWND dlg)
         LinkRow = static_cast<int16_t>(InfoLowByte(static_cast<uint16_t>(TargInfo)));
         UseLink = true;
     }
-    ShowDlgNumber(dlg, LINK_X, LinkColumn);
-    ShowDlgNumber(dlg, LINK_Y, LinkRow);
-    SelectDlgText(dlg, LINK_X);
-    CheckDlgButton(dlg, LINK_BOX, UseLink ? BST_CHECKED : BST_UNCHECKED);
+    ShowDlgCell(dlg, LINK_X, LINK_Y, LinkColumn, LinkRow);
+    CheckDlgBox(dlg, LINK_BOX, UseLink);
 }
 
 // With the box clear the link target is 0, which is off; so is a link to cell 0,0.
 static void StoreAutoLink(HWND dlg)
 {
-    LinkColumn = ReadDlgNumber(dlg, LINK_X, LINK_TEXT_MAX);
-    LinkRow = ReadDlgNumber(dlg, LINK_Y, LINK_TEXT_MAX);
-    if (!CellOnMap(LinkColumn, LinkRow)) {
-        ShowNote("X and Y values must be between 0 and 127.");
+    if (!ReadDlgCell(dlg, LINK_X, LINK_Y, &LinkColumn, &LinkRow))
         return;
-    }
-    bool on = IsDlgButtonChecked(dlg, LINK_BOX) == BST_CHECKED;
+    bool on = DlgBoxChecked(dlg, LINK_BOX);
     TargInfo = on ? static_cast<int16_t>(MakeLocation(LinkColumn, LinkRow)) : 0;
-    Close(dlg, 0);
+    CloseDlg(dlg, 0);
 }
 
 BOOL TARGETPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
@@ -109,13 +95,13 @@ BOOL TARGETPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case LINK_BOX:
-            UseLink = IsDlgButtonChecked(dlg, LINK_BOX) == BST_CHECKED;
+            UseLink = DlgBoxChecked(dlg, LINK_BOX);
             return TRUE;
         case IDOK:
             StoreAutoLink(dlg);
             return TRUE;
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;
@@ -138,8 +124,6 @@ static void ShowHeights(HWND dlg, const int16_t numbers[4])
     for (int i = 0; i < 4; i++)
         ShowDlgNumber(dlg, STORY_EDIT + i, numbers[i]);
 }
-
-static bool Checked(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
 
 // The dialog shows the current height, which placements may have moved since the last OK.
 static void OpenHeights(HWND dlg)
@@ -164,7 +148,7 @@ static void OpenHeights(HWND dlg)
 
 static void HeightBoxClicked(HWND dlg)
 {
-    if (!Checked(dlg, HEIGHT_BOX)) {
+    if (!DlgBoxChecked(dlg, HEIGHT_BOX)) {
         CheckDlgButton(dlg, INC_BOX, BST_UNCHECKED);
         EnableDlgItem(dlg, INC_BOX, false);
         return;
@@ -187,8 +171,8 @@ static void StoreHeights(HWND dlg)
         ShowNote("Fraction value must be between 0 and 15.");
         return;
     }
-    GADAdj = Checked(dlg, GAD_BOX) ? 1 : 0;
-    bool height = Checked(dlg, HEIGHT_BOX), inc = Checked(dlg, INC_BOX);
+    GADAdj = DlgBoxChecked(dlg, GAD_BOX) ? 1 : 0;
+    bool height = DlgBoxChecked(dlg, HEIGHT_BOX), inc = DlgBoxChecked(dlg, INC_BOX);
     UseHeight = height ? 1 : 0;
     StoryAdj = height ? typed[0] : 0;
     FracAdj = height ? typed[1] : 0;
@@ -197,7 +181,7 @@ static void StoreHeights(HWND dlg)
     FracInc = inc ? typed[3] : 0;
     for (int i = 0; i < 4; i++)
         Shown[i] = Restore[i] = typed[i];
-    Close(dlg, 0);
+    CloseDlg(dlg, 0);
 }
 
 BOOL HEIGHTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
@@ -218,7 +202,7 @@ BOOL HEIGHTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             StoreHeights(dlg);
             return TRUE;
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         case HELP_BUTTON:
             ShowHelpTopic(dlg, HELP_TOPIC_HEIGHTADJ);

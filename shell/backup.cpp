@@ -126,7 +126,7 @@ BOOL BACKUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     case WM_INITDIALOG: {
         CenterDialog(dlg);
         ShowDlgNumber(dlg, 101, BackupInterval > 0 ? BackupInterval : 10);
-        CheckDlgButton(dlg, 102, UseBackup == 1 ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgBox(dlg, 102, UseBackup == 1);
         SelectDlgText(dlg, 101);
         return FALSE;   // the focus was set here
     }
@@ -140,14 +140,12 @@ BOOL BACKUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
                 return TRUE;
             }
             BackupInterval = minutes;
-            UseBackup = IsDlgButtonChecked(dlg, 102) == BST_CHECKED ? 1 : 0;
-            GResult = 0;
-            EndDialog(dlg, 0);
+            UseBackup = DlgBoxChecked(dlg, 102) ? 1 : 0;
+            CloseDlg(dlg, 0);
             return TRUE;
         }
         case IDCANCEL:
-            GResult = 1;
-            EndDialog(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;

@@ -19,7 +19,7 @@ enum { BG_EDIT = 101, FG_EDIT = 102 };
 enum { TILE_BUTTON = 111, SONG_BUTTON, EXIT_BUTTON, HEIGHT_BUTTON, LOCATION_BUTTON };
 enum { CELL_HELP = 200 };
 enum { X_EDIT = 102, Y_EDIT = 103 };
-constexpr int CELL_TEXT_MAX = 8, XY_TEXT_MAX = 4;
+constexpr int CELL_TEXT_MAX = 8;
 
 // Each kind of information value: its radio button and the edits of its numbers (0: none).
 struct KINDCONTROLS {
@@ -105,19 +105,13 @@ static void StoreCellInfo(HWND dlg)
     hInfoPlane[cell] = EncodeInfoValue(SelectedKind, first, second, fg, hInfoPlane[cell]);
 }
 
-static void Close(HWND dlg, int16_t result)
-{
-    GResult = result;
-    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
-}
-
 BOOL CELLINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG:
         // Only a cell of the map is ever shown or written.
         if (!OnMap(CurCellNum)) {
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         OpenCellInfo(dlg);
@@ -133,10 +127,10 @@ BOOL CELLINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         switch (id) {
         case IDOK:
             StoreCellInfo(dlg);
-            Close(dlg, 0);
+            CloseDlg(dlg, 0);
             return TRUE;
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         case CELL_HELP:
             ShowHelpTopic(dlg, HELP_TOPIC_CELLATTR);
@@ -151,73 +145,54 @@ BOOL CELLINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 void RunCellAttributes(int16_t cell)
 {
     CurCellNum = cell;
-    GResult = 0;
-    if (RunDialog("CellInfo_Dlg", CELLINFOPROC) == -1)
-        GResult = -1;
+    RunEditDialog("CellInfo_Dlg", CELLINFOPROC);
 }
 
-static void OpenCellLocation(HWND dlg, int16_t column, int16_t row)
+static void EditChosen(HWND dlg, int16_t cell)
 {
-    CenterDialog(dlg);
-    ShowDlgNumber(dlg, X_EDIT, column);
-    ShowDlgNumber(dlg, Y_EDIT, row);
-    SelectDlgText(dlg, X_EDIT);
+    CloseDlg(dlg, 0);
+    RunCellAttributes(cell);
 }
 
-// Reads and remembers column and row; false (after the range message) unless both are on the map.
-static bool ReadCellLocation(HWND dlg, int16_t *column, int16_t *row)
+static void GoChosen(HWND dlg, int16_t cell)
 {
-    *column = ReadDlgNumber(dlg, X_EDIT, XY_TEXT_MAX);
-    *row = ReadDlgNumber(dlg, Y_EDIT, XY_TEXT_MAX);
-    if (CellOnMap(*column, *row))
-        return true;
-    ShowNote("X and Y values must be between 0 and 127.");
-    return false;
+    CenterOnCell(cell, 1);
+    CloseDlg(dlg, 0);
+}
+
+// Edit Cell and Go To Cell: a column and a row, remembered between runs; OK on a cell of the map
+// hands it to chosen.
+static BOOL CellLocationProc(HWND dlg, UINT msg, WPARAM wParam, int16_t *column, int16_t *row,
+                             void (*chosen)(HWND, int16_t))
+{
+    switch (msg) {
+    case WM_INITDIALOG:
+        CenterDialog(dlg);
+        ShowDlgCell(dlg, X_EDIT, Y_EDIT, *column, *row);
+        return FALSE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            if (ReadDlgCell(dlg, X_EDIT, Y_EDIT, column, row))
+                chosen(dlg, static_cast<int16_t>(*row * TTLCELLS_X + *column));
+            return TRUE;
+        case IDCANCEL:
+            CloseDlg(dlg, 1);
+            return TRUE;
+        }
+        break;
+    }
+    return FALSE;
 }
 
 BOOL EDITCELLPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
-        OpenCellLocation(dlg, EditColumn, EditRow);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            if (!ReadCellLocation(dlg, &EditColumn, &EditRow))
-                return TRUE;
-            Close(dlg, 0);
-            RunCellAttributes(static_cast<int16_t>(EditRow * TTLCELLS_X + EditColumn));
-            return TRUE;
-        case IDCANCEL:
-            Close(dlg, 1);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
+    return CellLocationProc(dlg, msg, wParam, &EditColumn, &EditRow, EditChosen);
 }
 
 BOOL GOTOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
-    switch (msg) {
-    case WM_INITDIALOG:
+    if (msg == WM_INITDIALOG)
         SetWindowText(dlg, "Go To Cell");
-        OpenCellLocation(dlg, GoColumn, GoRow);
-        return FALSE;
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK:
-            if (!ReadCellLocation(dlg, &GoColumn, &GoRow))
-                return TRUE;
-            CenterOnCell(static_cast<int16_t>(GoRow * TTLCELLS_X + GoColumn), 1);
-            Close(dlg, 0);
-            return TRUE;
-        case IDCANCEL:
-            Close(dlg, 1);
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
+    return CellLocationProc(dlg, msg, wParam, &GoColumn, &GoRow, GoChosen);
 }

@@ -18,6 +18,7 @@
 #include "shell/analysis_dlg.h"
 #include "shell/armededits_dlg.h"
 #include "shell/cellinfo_dlg.h"
+#include "shell/dlgfields.h"
 #include "shell/editwnd.h"
 #include "shell/backup.h"
 #include "shell/filecmds.h"
@@ -200,16 +201,6 @@ BOOL ABOUTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         break;
     }
     return FALSE;
-}
-
-/* Runs one of the editing and analysis dialogs with GResult cleared first. A dialog that could
-   not be created leaves GResult -1, so it never reads as done. True when the dialog did its work. */
-static bool RunEditDialog(LPCSTR templateName, DLGPROC proc)
-{
-    GResult = 0;
-    if (RunDialog(templateName, proc) == -1)
-        GResult = -1;
-    return GResult == 0;
 }
 
 // The action of one command; returns the ending it asks for.

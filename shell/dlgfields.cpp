@@ -2,6 +2,9 @@
 #include "shell/dlgfields.h"
 #include "model/cellattr.h"
 #include "model/notify.h"
+#include "model/planes.h"
+#include "shell/commands.h"
+#include "shell/globals.h"
 
 #include <cstdio>
 
@@ -32,3 +35,39 @@ void SelectDlgText(HWND dlg, int id)
 void ShowNote(const char *text) { NotifyMessage(text, APP_CAPTION, NOTE_INFO); }
 
 void EnableDlgItem(HWND dlg, int id, bool on) { EnableWindow(GetDlgItem(dlg, id), on ? TRUE : FALSE); }
+
+bool DlgBoxChecked(HWND dlg, int id) { return IsDlgButtonChecked(dlg, id) == BST_CHECKED; }
+void CheckDlgBox(HWND dlg, int id, bool on) { CheckDlgButton(dlg, id, on ? BST_CHECKED : BST_UNCHECKED); }
+
+constexpr int CELL_XY_MAX = 4;
+
+void ShowDlgCell(HWND dlg, int columnId, int rowId, int16_t column, int16_t row)
+{
+    ShowDlgNumber(dlg, columnId, column);
+    ShowDlgNumber(dlg, rowId, row);
+    SelectDlgText(dlg, columnId);
+}
+
+bool ReadDlgCell(HWND dlg, int columnId, int rowId, int16_t *column, int16_t *row)
+{
+    *column = ReadDlgNumber(dlg, columnId, CELL_XY_MAX);
+    *row = ReadDlgNumber(dlg, rowId, CELL_XY_MAX);
+    if (CellOnMap(*column, *row))
+        return true;
+    ShowNote("X and Y values must be between 0 and 127.");
+    return false;
+}
+
+void CloseDlg(HWND dlg, int16_t result)
+{
+    GResult = result;
+    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
+}
+
+bool RunEditDialog(LPCSTR templateName, DLGPROC proc)
+{
+    GResult = 0;
+    if (RunDialog(templateName, proc) == -1)
+        GResult = -1;
+    return GResult == 0;
+}

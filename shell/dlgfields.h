@@ -1,5 +1,5 @@
-// Small pieces every editing dialog shares: numbers in edit fields, selecting a field's text,
-// range messages.
+// Small pieces every editing dialog shares: numbers and cells in edit fields, selecting a field's
+// text, range messages, opening and ending the dialog.
 #pragma once
 #include "platform/windows.h"
 #include <cstdint>
@@ -14,3 +14,16 @@ void SelectDlgText(HWND dlg, int id);
 void ShowNote(const char *text);
 // Enables or disables a control of a dialog.
 void EnableDlgItem(HWND dlg, int id, bool on);
+// Whether a check box is checked; checks or clears it.
+bool DlgBoxChecked(HWND dlg, int id);
+void CheckDlgBox(HWND dlg, int id, bool on);
+// Shows a cell's column and row in two edits and selects the first.
+void ShowDlgCell(HWND dlg, int columnId, int rowId, int16_t column, int16_t row);
+// Reads and keeps a column and a row from two edits; false (after the range message) unless the
+// cell is on the map.
+bool ReadDlgCell(HWND dlg, int columnId, int rowId, int16_t *column, int16_t *row);
+// Ends an editing dialog with its outcome in GResult: 0 OK, 1 Cancel.
+void CloseDlg(HWND dlg, int16_t result);
+// Runs an editing or analysis dialog with GResult cleared first; one that could not be created
+// leaves GResult -1, so it never reads as done. True when the dialog did its work.
+bool RunEditDialog(LPCSTR templateName, DLGPROC proc);

@@ -120,8 +120,7 @@ BOOL FINDPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             return TRUE;
         case IDCANCEL:
             LastFound = -1;
-            GResult = 1;
-            EndDialog(dlg, IDCANCEL);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;

@@ -7,6 +7,7 @@
 #include "model/undo.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
+#include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
 
@@ -170,8 +171,7 @@ static void GoToChosen(HWND dlg)
         UpdateUndo();
         GoToHistory(static_cast<int16_t>(line));
     }
-    GResult = 0;
-    EndDialog(dlg, IDOK);
+    CloseDlg(dlg, 0);
 }
 
 BOOL HISTORYPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
@@ -192,8 +192,7 @@ BOOL HISTORYPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             GoToChosen(dlg);
             return TRUE;
         case IDCANCEL:
-            GResult = 1;
-            EndDialog(dlg, IDCANCEL);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;

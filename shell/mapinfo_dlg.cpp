@@ -5,8 +5,6 @@
 #include "shell/globals.h"
 #include "shell/winmain.h"
 
-#include <cstdio>
-
 static void OpenMapInfo(HWND dlg)
 {
     CenterDialog(dlg);
@@ -17,11 +15,8 @@ static void OpenMapInfo(HWND dlg)
         EndDialog(dlg, IDOK);
         return;
     }
-    for (const MAPINFOFIELD &field : MapInfoFields) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%u", static_cast<unsigned>(stats.*field.counter));
-        SetDlgItemText(dlg, field.control, text);
-    }
+    for (const MAPINFOFIELD &field : MapInfoFields)
+        ShowDlgNumber(dlg, field.control, static_cast<int>(stats.*field.counter));   // at most a map's cells
 }
 
 BOOL MAPINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)

@@ -6,6 +6,7 @@
 #include "levelfile/document.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
@@ -41,13 +42,6 @@ static void SelectCurrentMap(HWND dlg)
             line = 0;
     }
     List(dlg, LB_SETCURSEL, static_cast<WPARAM>(line), 0);
-}
-
-// The outcome travels in GResult; the dialog's own result only says it ran.
-static void Close(HWND dlg, int16_t result)
-{
-    GResult = result;
-    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
 }
 
 int16_t GetMapFile(char *path)
@@ -108,14 +102,14 @@ static BOOL OpenList(HWND dlg)
         snprintf(ChosenPath, sizeof ChosenPath, "%s", Map_File);
     } else if (GetMapFile(ChosenPath) == -2) {
         OtherMap = 0;
-        Close(dlg, 1);
+        CloseDlg(dlg, 1);
         return TRUE;
     }
     OtherMap = 0;
     if (!FileExists(ChosenPath) && Ask("File does not exist.  Create it?") == IDYES)
         CreateMapFile(ChosenPath);
     if (GetMapList(ChosenPath, GetDlgItem(dlg, MAP_LIST)) != 0) {
-        Close(dlg, 1);
+        CloseDlg(dlg, 1);
         return TRUE;
     }
     SetFocus(GetDlgItem(dlg, MAP_LIST));
@@ -134,17 +128,17 @@ static void ChooseSlot(HWND dlg)
     if (FILE_MODE == 2) {
         if (LoadMapData(ChosenPath, slot) != 0) {
             LoadFailed = true;
-            Close(dlg, -1);
+            CloseDlg(dlg, -1);
             return;
         }
     } else {
         if (MapExists(ChosenPath, slot) && Ask("There is already a map at this location. Replace it?") != IDYES) {
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return;
         }
         if (SaveMapData(ChosenPath, slot) == -1) {
             ReportSaveFailure(ChosenPath);
-            Close(dlg, -1);
+            CloseDlg(dlg, -1);
             return;
         }
     }
@@ -170,7 +164,7 @@ static void DeleteSlot(HWND dlg)
         return;
     ClearUsedFlag(ChosenPath, static_cast<int16_t>(line));
     if (GetMapList(ChosenPath, GetDlgItem(dlg, MAP_LIST)) != 0) {
-        Close(dlg, 1);
+        CloseDlg(dlg, 1);
         return;
     }
     List(dlg, LB_SETCURSEL, 0, 0);
@@ -194,7 +188,7 @@ BOOL SELMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             DeleteSlot(dlg);
             return TRUE;
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;
@@ -208,8 +202,7 @@ BOOL MAPNAMEPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     case WM_INITDIALOG:
         CenterDialog(dlg);
         SetDlgItemText(dlg, NAME_EDIT, Map_Name);
-        SendDlgItemMessage(dlg, NAME_EDIT, EM_SETSEL, 0, MAKELPARAM(0, -1));
-        SetFocus(GetDlgItem(dlg, NAME_EDIT));
+        SelectDlgText(dlg, NAME_EDIT);
         return FALSE;
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
@@ -218,15 +211,15 @@ BOOL MAPNAMEPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             GetDlgItemText(dlg, NAME_EDIT, name, sizeof name);
             if (name[0]) {
                 snprintf(Map_Name, sizeof Map_Name, "%s", name);
-                Close(dlg, 0);
+                CloseDlg(dlg, 0);
             } else {
                 MessageBox(MainWnd, "You must enter at least one character.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-                Close(dlg, -1);
+                CloseDlg(dlg, -1);
             }
             return TRUE;
         }
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;

@@ -28,12 +28,6 @@ static const SETTINGFIELD Boxes[] = {
     {LIGHTNING_BOX, &MAPSETTINGS::lightning}, {SAFE_BOX, &MAPSETTINGS::safeMode},
 };
 
-static void Close(HWND dlg, int16_t result)
-{
-    GResult = result;
-    EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
-}
-
 // False when the user, warned that the cells do not conform, chose Cancel.
 static bool OpenSettings(HWND dlg)
 {
@@ -45,7 +39,7 @@ static bool OpenSettings(HWND dlg)
     for (const SETTINGFIELD &f : Fields)
         ShowDlgNumber(dlg, f.id, s.*f.value);
     for (const SETTINGFIELD &b : Boxes)
-        CheckDlgButton(dlg, b.id, s.*b.value ? BST_CHECKED : BST_UNCHECKED);
+        CheckDlgBox(dlg, b.id, s.*b.value != 0);
     SelectDlgText(dlg, Fields[0].id);
     return true;
 }
@@ -71,9 +65,9 @@ static void StoreSettings(HWND dlg)
     for (const SETTINGFIELD &f : Fields)
         s.*f.value = ReadDlgNumber(dlg, f.id, SETTING_TEXT_MAX);
     for (const SETTINGFIELD &b : Boxes)
-        s.*b.value = IsDlgButtonChecked(dlg, b.id) == BST_CHECKED ? 1 : 0;
+        s.*b.value = DlgBoxChecked(dlg, b.id) ? 1 : 0;
     if (WriteSettings(&s))
-        Close(dlg, 0);
+        CloseDlg(dlg, 0);
 }
 
 BOOL EDITMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
@@ -81,7 +75,7 @@ BOOL EDITMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     switch (msg) {
     case WM_INITDIALOG:
         if (!OpenSettings(dlg)) {
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         return FALSE;
@@ -93,18 +87,18 @@ BOOL EDITMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         }
         switch (id) {
         case WALLS_BOX:
-            if (IsDlgButtonChecked(dlg, WALLS_BOX) == BST_CHECKED)
+            if (DlgBoxChecked(dlg, WALLS_BOX))
                 CheckDlgButton(dlg, FOG_BOX, BST_UNCHECKED);
             return TRUE;
         case FOG_BOX:
-            if (IsDlgButtonChecked(dlg, FOG_BOX) == BST_CHECKED)
+            if (DlgBoxChecked(dlg, FOG_BOX))
                 CheckDlgButton(dlg, WALLS_BOX, BST_UNCHECKED);
             return TRUE;
         case IDOK:
             StoreSettings(dlg);
             return TRUE;
         case IDCANCEL:
-            Close(dlg, 1);
+            CloseDlg(dlg, 1);
             return TRUE;
         case SETTINGS_HELP:
             ShowHelpTopic(dlg, HELP_TOPIC_MAPSETTINGS);

@@ -11,6 +11,7 @@
 #include "model/editstate.h"
 #include "model/undo.h"
 #include "shell/commands.h"
+#include "shell/dlgfields.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
@@ -216,9 +217,7 @@ int RandomLevelCommand(HWND)
     }
     if (!SaveChangesFirst("The current map has not been saved.  Save it now?")) return 0;
     UpdateUndoBeforeLoad();   // Undo brings back the map from before, in its own file and slot
-    GResult = 0;
-    if (RunDialog("Random_Dlg", RANDMAPPROC) == -1) GResult = -1;
-    if (GResult != 0) return -1;
+    if (!RunEditDialog("Random_Dlg", RANDMAPPROC)) return -1;
     MinutesPassed = 0;
     return 1;
 }

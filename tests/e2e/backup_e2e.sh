@@ -10,54 +10,13 @@
 set -u
 build=$(cd "${1:?usage: backup_e2e.sh BUILD_DIR}" && pwd)
 
-if [ -z "${VARN_E2E_INNER:-}" ]; then
-  for tool in xvfb-run xdotool import compare; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "backup_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2
-      exit 1
-    fi
-  done
-  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh"
+in_xvfb "import compare" "$@"
 
 minute=${VARN_BACKUP_MINUTE_MS:-3000}
-work=$(mktemp -d /tmp/varn-backup-e2e-XXXXXX)
-editor_pid=
-finish() {
-  [ -n "$editor_pid" ] && kill -9 "$editor_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "backup_e2e: $*" >&2
-  for log in "$work"/editor*.log; do
-    [ -f "$log" ] && sed "s/^/  $(basename "$log" .log): /" "$log" >&2
-  done
-  exit 1
-}
-
-# Waits up to ten seconds for a window whose title matches; prints its id.
-wait_window() {
-  local id
-  for _ in $(seq 100); do
-    id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1)
-    if [ -n "$id" ]; then
-      echo "$id"
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
-# Waits up to ten seconds until the main window's title is exactly the text.
-wait_title() {
-  for _ in $(seq 100); do
-    [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ] && return 0
-    sleep 0.1
-  done
-  fail "the title never became '$1' (it is '$(xdotool getwindowname "$main")')"
-}
+# The editor left at the end is killed as the crash is, with SIGKILL.
+finish_signal=KILL
+make_work varn-backup-e2e
 
 click_at() {
   xdotool mousemove --sync "$1" "$2"
@@ -109,10 +68,7 @@ grep -q 'value="LVX"' "$XDG_DATA_HOME/mime/packages/varnmapper-level.xml" ||
   fail "the MIME type does not know level files by their first bytes"
 
 list=$(wait_window '^Map List$') || fail "the map list did not open"
-xdotool windowfocus --sync "$list" 2>/dev/null
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "Tessellor - $level"
+open_first_map "$list"
 
 # Options, Timed Backup...: one minute.
 xdotool windowfocus --sync "$main" 2>/dev/null
@@ -139,7 +95,7 @@ sleep 0.3
 snapshot "$cx" "$cy" "$work/empty.png"
 click_at "$cx" "$cy"
 touch "$work/drawn"
-wait_title "Tessellor - $level*"
+wait_title "$main" "Tessellor - $level*"
 xdotool mousemove --sync 0 0
 sleep 0.3
 snapshot "$cx" "$cy" "$work/drawn.png"
@@ -166,7 +122,7 @@ run=2
 start_editor
 answer alt+y "the backup question"
 main=$(wait_window "^Tessellor - ") || fail "no main window after the restart"
-wait_title "Tessellor - [No File]*"
+wait_title "$main" "Tessellor - [No File]*"
 xdotool mousemove --sync 0 0
 sleep 0.5
 snapshot "$cx" "$cy" "$work/back.png"

@@ -6,30 +6,9 @@
 set -u
 build=$(cd "${1:?usage: editor_e2e.sh BUILD_DIR}" && pwd)
 
-if [ -z "${VARN_E2E_INNER:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "editor_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2
-      exit 1
-    fi
-  done
-  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
-
-work=$(mktemp -d /tmp/varn-e2e-XXXXXX)
-editor_pid=
-finish() {
-  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "editor_e2e: $*" >&2
-  [ -f "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
-  exit 1
-}
-
 source "$(dirname "$0")/lib.sh"
+in_xvfb "" "$@"
+make_work varn-e2e
 
 level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
@@ -44,29 +23,11 @@ decline_association
 
 # The command line opens the map list of the file; the first map is taken with Enter.
 list=$(wait_window '^Map List$') || fail "the map list did not open"
-focus "$list"
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "$main" "Tessellor - $level"
+open_first_map "$list"
 
-# A tile from the palette: its pictures are 16 pixels square, 18 a row; this is the fourth of the
-# second row. Once the click is taken the palette repaints and its caption names the chosen tile.
-palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
-xdotool click 1
-picked() {
-  caption=$(xdotool getwindowname "$palette")
-  tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
-  [ -n "$tile" ] && [ "$tile" -gt 0 ]
-}
-wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
-
-# Drawn in the middle of the main window, which the map editing window fills between the bars.
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-xdotool click 1
-wait_title "$main" "Tessellor - $level*"
+# A tile from the palette, drawn in the middle of the map.
+pick_palette_tile
+draw_in_middle
 
 # File, Save: the empty map has errors, so the question comes first; then the map gets a name and the
 # dialog's default button, OK, takes it.

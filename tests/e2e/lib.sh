@@ -1,8 +1,49 @@
-# Helpers of the end-to-end runs, sourced by them; each run defines fail() first.
+# Helpers of the end-to-end runs, sourced by them right after they take their build folder:
+#
+#   source "$(dirname "$0")/lib.sh"
+#   in_xvfb "import compare" "$@"    # the tools the run needs beside xvfb-run and xdotool
+#   make_work varn-e2e               # the work folder $work, removed at the end with the editor
 #
 # Every step waits for what it needs (a window, a menu popup, a title, a finished picture) instead of
 # a fixed time, so the runs hold on a loaded machine; VARN_E2E_WAIT seconds at most for each.
 wait_limit=${VARN_E2E_WAIT:-60}
+run_name=$(basename "$0" .sh)
+
+# Runs the script again in an X server of its own unless it already runs in one: in_xvfb TOOLS ARGS...
+in_xvfb() {
+  local tools=$1 tool
+  shift
+  [ -n "${VARN_E2E_INNER:-}" ] && return 0
+  for tool in xvfb-run xdotool $tools; do
+    if ! command -v "$tool" >/dev/null; then
+      echo "$run_name: $tool is missing (scripts/install-deps.sh installs it)" >&2
+      exit 1
+    fi
+  done
+  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+}
+
+# Makes the work folder $work (/tmp/PREFIX-XXXXXX); at the end the editor started as $editor_pid is
+# killed (with $finish_signal, TERM unless the run says otherwise) and the folder removed.
+make_work() {
+  work=$(mktemp -d "/tmp/$1-XXXXXX")
+  editor_pid=
+  trap finish EXIT
+}
+finish() {
+  [ -n "$editor_pid" ] && kill "-${finish_signal:-TERM}" "$editor_pid" 2>/dev/null
+  rm -rf "$work"
+}
+
+# Says what went wrong, with what the editor wrote (editor*.log in the work folder), and stops.
+fail() {
+  local log
+  echo "$run_name: $*" >&2
+  for log in "$work"/editor*.log; do
+    [ -f "$log" ] && sed "s/^/  $(basename "$log" .log): /" "$log" >&2
+  done
+  exit 1
+}
 
 # Waits until the command succeeds.
 wait_for() {
@@ -75,6 +116,41 @@ steady_picture() {
 wait_ended() {
   ended() { ! kill -0 "$1" 2>/dev/null; }
   wait_for ended "$1"
+}
+
+# Takes the first map of the open Map List window with Enter; main is the main window once its title
+# names the level file $level: open_first_map LIST
+open_first_map() {
+  focus "$1"
+  xdotool key Return
+  main=$(wait_window "^Tessellor - ") || fail "no main window"
+  wait_title "$main" "Tessellor - $level"
+}
+
+# Picks a tile from the palette: its pictures are 16 pixels square, 18 a row; this is the fourth of
+# the second row. Once the click is taken the palette repaints and its caption names the chosen
+# tile, kept in tile.
+pick_palette_tile() {
+  local palette caption
+  palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
+  eval "$(xdotool getwindowgeometry --shell "$palette")"
+  xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
+  xdotool click 1
+  picked() {
+    caption=$(xdotool getwindowname "$palette")
+    tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
+    [ -n "$tile" ] && [ "$tile" -gt 0 ]
+  }
+  wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
+}
+
+# Draws the tile in the middle of the main window, which the map editing window fills between the
+# bars, and waits for the title to say the map is modified.
+draw_in_middle() {
+  eval "$(xdotool getwindowgeometry --shell "$main")"
+  xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
+  xdotool click 1
+  wait_title "$main" "Tessellor - $level*"
 }
 
 # A start without the file association asks whether to take it; No leaves the desktop alone.

@@ -6,31 +6,11 @@
 set -u
 build=$(cd "${1:?usage: random_e2e.sh BUILD_DIR}" && pwd)
 
-if [ -z "${VARN_E2E_INNER:-}" ]; then
-  for tool in xvfb-run xdotool import compare; do
-    if ! command -v "$tool" >/dev/null; then
-      echo "random_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2
-      exit 1
-    fi
-  done
-  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh"
+in_xvfb "import compare" "$@"
 
 # A short folder: the level file goes to its state folder, inside the generator's command line.
-work=$(mktemp -d /tmp/vr-XXXXXX)
-editor_pid=
-finish() {
-  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "random_e2e: $*" >&2
-  [ -f "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
-  exit 1
-}
-
-source "$(dirname "$0")/lib.sh"
+make_work vr
 
 export QT_QPA_PLATFORM=xcb
 export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"

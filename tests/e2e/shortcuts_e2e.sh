@@ -6,38 +6,10 @@
 set -u
 build=$(cd "${1:?usage: shortcuts_e2e.sh BUILD_DIR}" && pwd)
 
-if [ -z "${VARN_E2E_INNER:-}" ]; then
-  for tool in xvfb-run xdotool; do
-    command -v "$tool" >/dev/null || { echo "shortcuts_e2e: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-  done
-  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
-fi
+source "$(dirname "$0")/lib.sh"
+in_xvfb "" "$@"
+make_work varn-keys
 
-work=$(mktemp -d /tmp/varn-keys-XXXXXX)
-editor_pid=
-finish() {
-  [ -n "$editor_pid" ] && kill "$editor_pid" 2>/dev/null
-  rm -rf "$work"
-}
-trap finish EXIT
-fail() {
-  echo "shortcuts_e2e: $*" >&2
-  [ -f "$work/editor.log" ] && sed 's/^/  editor: /' "$work/editor.log" >&2
-  exit 1
-}
-wait_limit=${VARN_E2E_WAIT:-60}
-wait_for() {
-  local until=$(( $(date +%s) + wait_limit ))
-  until "$@"; do
-    [ "$(date +%s)" -lt "$until" ] || return 1
-    sleep 0.05
-  done
-}
-visible_window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 | grep .; }
-wait_window() { wait_for visible_window "$1"; }
-has_title() { [ "$(xdotool getwindowname "$main" 2>/dev/null)" = "$1" ]; }
-wait_title() { wait_for has_title "$1" || fail "the title never became '$1' (it is '$(xdotool getwindowname "$main")')"; }
-focus() { timeout "$wait_limit" xdotool windowfocus --sync "$1" 2>/dev/null || true; }
 keys() {
   focus "$main"
   xdotool key "$@"
@@ -61,26 +33,11 @@ list_or_question() {
   return 1
 }
 wait_for list_or_question || fail "the map list did not open"
-focus "$list"
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window"
-wait_title "Tessellor - $level"
+open_first_map "$list"
 
 # A tile from the palette (the fourth of its second row), drawn in the middle of the map.
-palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-xdotool mousemove --sync $((X + 3 * 16 + 8)) $((Y + 16 + 8))
-xdotool click 1
-picked() {
-  caption=$(xdotool getwindowname "$palette")
-  tile=$(echo "$caption" | sed -n 's/^BG \([0-9]*\) : .*/\1/p')
-  [ -n "$tile" ] && [ "$tile" -gt 0 ]
-}
-wait_for picked || fail "the palette did not pick a background tile (caption '$caption')"
-eval "$(xdotool getwindowgeometry --shell "$main")"
-xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
-xdotool click 1
-wait_title "Tessellor - $level*"
+pick_palette_tile
+draw_in_middle
 
 # Undo and Redo from the keyboard, then a save: the map is clean, so no question comes (when
 # one does, its Yes is taken).
@@ -88,15 +45,14 @@ keys ctrl+z
 keys ctrl+y
 keys ctrl+s
 saved() {
-  has_title "Tessellor - $level" && return 0
+  has_title "$main" "Tessellor - $level" && return 0
   q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key alt+y; }
   return 1
 }
 wait_for saved || fail "Ctrl+S did not save (the title is '$(xdotool getwindowname "$main")')"
 
 keys ctrl+q
-ended() { ! kill -0 "$editor_pid" 2>/dev/null; }
-wait_for ended || fail "the editor did not end after Ctrl+Q"
+wait_ended "$editor_pid" || fail "the editor did not end after Ctrl+Q"
 editor_pid=
 
 background > "$work/after.txt"
