@@ -1,7 +1,7 @@
 # Helpers of the end-to-end runs, sourced by them right after they take their build folder:
 #
 #   source "$(dirname "$0")/lib.sh"
-#   in_xvfb "import compare" "$@"    # the tools the run needs beside xvfb-run and xdotool
+#   in_xvfb "import compare" "$@"    # the tools the run needs beside Xvfb, xauth and xdotool
 #   make_work varn-e2e               # the work folder $work, removed at the end with the editor
 #
 # Every step waits for what it needs (a window, a menu popup, a title, a finished picture) instead of
@@ -10,17 +10,39 @@ wait_limit=${VARN_E2E_WAIT:-60}
 run_name=$(basename "$0" .sh)
 
 # Runs the script again in an X server of its own unless it already runs in one: in_xvfb TOOLS ARGS...
+# The server picks its own free display number (-displayfd) and says it once it takes connections;
+# a number picked by looking for lock files, as xvfb-run -a does, can be taken by a server this
+# machine cannot see, and the editor then meets a stranger's display.
 in_xvfb() {
-  local tools=$1 tool
+  local tools=$1 tool xdir cookie xvfb_pid number rc
   shift
   [ -n "${VARN_E2E_INNER:-}" ] && return 0
-  for tool in xvfb-run xdotool $tools; do
+  for tool in Xvfb xauth xdotool $tools; do
     if ! command -v "$tool" >/dev/null; then
       echo "$run_name: $tool is missing (scripts/install-deps.sh installs it)" >&2
       exit 1
     fi
   done
-  exec env VARN_E2E_INNER=1 xvfb-run -a -s "-screen 0 1280x1024x24" bash "$0" "$@"
+  xdir=$(mktemp -d /tmp/varn-x-XXXXXX)
+  cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
+  # The server takes every cookie in the file whatever display it names; the clients look for theirs.
+  : >"$xdir/auth"
+  xauth -q -f "$xdir/auth" add :0 . "$cookie"
+  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 1280x1024x24 \
+    3>"$xdir/display" >"$xdir/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xdir"' EXIT
+  trap 'exit 1' INT TERM
+  number_given() { [ "$(wc -l <"$xdir/display")" -ge 1 ]; }
+  if ! wait_for number_given || ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "$run_name: Xvfb did not start:" >&2
+    sed 's/^/  xvfb: /' "$xdir/xvfb.log" >&2
+    exit 1
+  fi
+  number=$(head -1 "$xdir/display")
+  xauth -q -f "$xdir/auth" add ":$number" . "$cookie"
+  DISPLAY=":$number" XAUTHORITY="$xdir/auth" VARN_E2E_INNER=1 bash "$0" "$@"
+  exit $?
 }
 
 # Makes the work folder $work (/tmp/PREFIX-XXXXXX); at the end the editor started as $editor_pid is
