@@ -8,9 +8,12 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 const uint32_t StandardColours[16] = {
@@ -173,14 +176,107 @@ void PngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+
+// The image data as PNG scanlines: a filter byte (none: indexed pictures gain nothing from
+// filters) and two pixels a byte.
+std::vector<uint8_t> Scanlines(const MapImage &image)
+{
+    const size_t line = 1 + size_t(image.width + 1) / 2;
+    std::vector<uint8_t> raw(line * size_t(image.height));
+    for (int y = 0; y < image.height; y++) {
+        const uint8_t *src = &image.pixels[size_t(y) * image.width];
+        uint8_t *dst = &raw[size_t(y) * line];
+        *dst++ = 0;
+        int x = 0;
+        for (; x + 1 < image.width; x += 2)
+            *dst++ = uint8_t(src[x] << 4 | src[x + 1]);
+        if (x < image.width)
+            *dst = uint8_t(src[x] << 4);
+    }
+    return raw;
+}
+
+constexpr size_t PIECE = 256 * 1024;     // scanline bytes a piece; fixed, so the file never depends on the machine
+constexpr size_t DICTIONARY = 32 * 1024; // deflate's window
+
+// One piece as raw deflate. Each piece but the first starts from the last window of the piece
+// before as its dictionary and each but the last ends on a byte boundary (a sync flush) without
+// a final block, so the pieces joined form one deflate stream, compressed nearly as well as one
+// piece would be.
+bool DeflatePiece(const std::vector<uint8_t> &raw, size_t begin, size_t end, std::vector<uint8_t> *out)
+{
+    z_stream z{};
+    if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return false;
+    bool ok = true;
+    if (begin > 0) {
+        size_t from = begin > DICTIONARY ? begin - DICTIONARY : 0;
+        ok = deflateSetDictionary(&z, &raw[from], uInt(begin - from)) == Z_OK;
+    }
+    const bool last = end == raw.size();
+    out->resize(deflateBound(&z, uLong(end - begin)) + 16);
+    z.next_in = const_cast<Bytef *>(&raw[begin]);
+    z.avail_in = uInt(end - begin);
+    z.next_out = out->data();
+    z.avail_out = uInt(out->size());
+    if (ok) {
+        int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
+        ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
+    }
+    out->resize(out->size() - z.avail_out);
+    deflateEnd(&z);
+    return ok;
+}
+
+// The zlib stream of the scanlines, its pieces deflated side by side on the machine's processors.
+bool DeflateScanlines(const std::vector<uint8_t> &raw, std::vector<uint8_t> *stream)
+{
+    const size_t pieces = std::max<size_t>(1, (raw.size() + PIECE - 1) / PIECE);
+    std::vector<std::vector<uint8_t>> deflated(pieces);
+    std::vector<char> done(pieces, 0);
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t k; (k = next.fetch_add(1)) < pieces;)
+            done[k] = DeflatePiece(raw, k * PIECE, std::min(raw.size(), (k + 1) * PIECE), &deflated[k]);
+    };
+    std::vector<std::thread> helpers;
+    const size_t wanted = std::min<size_t>(pieces, std::max(1u, std::thread::hardware_concurrency())) - 1;
+    try {
+        while (helpers.size() < wanted)
+            helpers.emplace_back(work);
+    } catch (const std::system_error &) {
+        // No more threads to be had: this one does the rest.
+    }
+    work();
+    for (std::thread &t : helpers)
+        t.join();
+
+    stream->assign({0x78, 0x01});   // deflate, 32 KB window, fastest level
+    for (size_t k = 0; k < pieces; k++) {
+        if (!done[k])
+            return false;
+        stream->insert(stream->end(), deflated[k].begin(), deflated[k].end());
+    }
+    uLong sum = adler32(adler32(0, nullptr, 0), raw.data(), uInt(raw.size()));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        stream->push_back(uint8_t(sum >> shift));
+    return true;
+}
+
 } // namespace
 
-/* Indexed images need no row filters, and the fastest compression keeps a whole map well inside
-   the time a person waits for; the file is still a fraction of the raw pixels. */
+/* libpng writes the signature, the header, the palette, the chunks' lengths and checksums; the
+   image data it would deflate row by row on one processor, which takes most of a whole map's
+   time, so it gets the stream deflated above as ready IDAT chunks. */
 int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
 {
     std::string reason;
     std::string tmp = std::string(path) + ".tmp" + std::to_string(getpid());
+    std::vector<uint8_t> stream;
+    if (!DeflateScanlines(Scanlines(image), &stream)) {
+        if (error) *error = "out of memory for the PNG writer";
+        return -1;
+    }
     {
         PngFile out;
         out.f = std::fopen(tmp.c_str(), "wb");
@@ -195,7 +291,6 @@ int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
             std::remove(tmp.c_str());
             return -1;
         }
-        std::vector<uint8_t> row(size_t(image.width + 1) / 2);
         if (setjmp(png_jmpbuf(out.png))) {
             if (error) *error = "cannot write " + tmp + ": " + reason;
             std::remove(tmp.c_str());
@@ -209,17 +304,12 @@ int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
             palette[i] = png_color{png_byte(StandardColours[i] >> 16), png_byte(StandardColours[i] >> 8),
                                    png_byte(StandardColours[i])};
         png_set_PLTE(out.png, out.info, palette, 16);
-        png_set_filter(out.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-        png_set_compression_level(out.png, 1);
-        png_set_compression_mem_level(out.png, 9);
         png_write_info(out.png, out.info);
-        for (int y = 0; y < image.height; y++) {
-            const uint8_t *src = &image.pixels[size_t(y) * image.width];
-            for (int x = 0; x < image.width; x += 2)
-                row[size_t(x / 2)] = uint8_t(src[x] << 4 | (x + 1 < image.width ? src[x + 1] : 0));
-            png_write_row(out.png, row.data());
-        }
-        png_write_end(out.png, out.info);
+        constexpr size_t IDAT_MAX = 1024 * 1024;
+        for (size_t at = 0; at < stream.size(); at += IDAT_MAX)
+            png_write_chunk(out.png, reinterpret_cast<png_const_bytep>("IDAT"), &stream[at],
+                            std::min(IDAT_MAX, stream.size() - at));
+        png_write_chunk(out.png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
         png_destroy_write_struct(&out.png, &out.info);
         out.png = nullptr;
         out.info = nullptr;
