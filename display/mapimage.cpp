@@ -51,13 +51,18 @@ struct Canvas {
                 std::memcpy(&image->pixels[size_t(y + j) * image->width + x], sheet + (sy + j) * SHEET_W + sx, 16);
             return;
         }
+        // Held in locals: a store through a byte pointer could change anything, so the compiler
+        // would otherwise load the size again for every pixel.
+        const int size = p.size;
+        const size_t width = size_t(image->width);
+        uint8_t *const pixels = image->pixels.data();
         int src[64];
-        for (int i = 0; i < p.size; i++)
-            src[i] = sx + i * 16 / p.size;
-        for (int j = 0; j < p.size; j++) {
-            const uint8_t *srow = sheet + (sy + j * 16 / p.size) * SHEET_W;
-            uint8_t *drow = &image->pixels[size_t(y + j) * image->width + x];
-            for (int i = 0; i < p.size; i++)
+        for (int i = 0; i < size; i++)
+            src[i] = sx + i * 16 / size;
+        for (int j = 0; j < size; j++) {
+            const uint8_t *srow = sheet + (sy + j * 16 / size) * SHEET_W;
+            uint8_t *drow = pixels + size_t(y + j) * width + x;
+            for (int i = 0; i < size; i++)
                 drow[i] = srow[src[i]];
         }
     }
@@ -98,16 +103,20 @@ void Stamp(const Canvas &canvas, int x, int y, const char *text, int size, uint8
     const MarkerStamp *s = StampOf(text, size);
     if (!s)
         return;
-    const int h = FontOfSize(size).height;
-    MapImage &img = *canvas.image;
-    for (int j = std::max(0, cell.t - y); j < h && y + j < cell.b; j++)
-        for (int i = std::max(0, cell.l - x); i < s->width && x + i < cell.r; i++) {
-            uint8_t &px = img.pixels[size_t(y + j) * img.width + x + i];
-            if (s->mask[j * s->width + i] == '1')
-                px = colour;
+    const int h = FontOfSize(size).height, w = s->width;
+    const int i0 = std::max(0, cell.l - x), i1 = std::min(w, cell.r - x);
+    const size_t width = size_t(canvas.image->width);
+    uint8_t *const pixels = canvas.image->pixels.data();
+    for (int j = std::max(0, cell.t - y); j < h && y + j < cell.b; j++) {
+        uint8_t *row = pixels + size_t(y + j) * width + x;
+        const char *mask = s->mask + j * w;
+        for (int i = i0; i < i1; i++) {
+            if (mask[i] == '1')
+                row[i] = colour;
             else if (opaque)
-                px = 7;
+                row[i] = 7;
         }
+    }
 }
 
 void Texts(const Canvas &canvas, int x, int y, const CellLook &look, const Box &cell)
