@@ -267,44 +267,39 @@ int16_t FileExists(const char *path)
     return path && stat(path, &st) == 0 ? 1 : 0;
 }
 
+/* Like every write, the copy goes into a temporary file beside the destination, renamed over it
+   when complete: a copy that fails leaves the destination as it was. */
 int16_t FileCopy(const char *source, const char *destination)
 {
-    int in = open(source, O_RDONLY | O_CLOEXEC);
+    off_t size = 0;
+    int in = OpenLevelFile(source, O_RDONLY, &size);
     if (in < 0)
         return -1;
-    int out = open(destination, O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-    if (out < 0) {
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(size_t(size));
+    } catch (const std::bad_alloc &) {
         close(in);
         return -1;
     }
-    // A copy onto the source itself would truncate it to nothing; it already has the content.
-    struct stat from, to;
-    if (fstat(in, &from) == 0 && fstat(out, &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino) {
-        close(in);
-        close(out);
-        return 0;
-    }
-    if (ftruncate(out, 0) != 0) {
-        close(in);
-        close(out);
-        return -1;
-    }
-    uint8_t buf[4096];
-    bool ok = true;
-    for (;;) {
-        ssize_t r = read(in, buf, sizeof buf);
-        if (r < 0 && errno == EINTR)
-            continue;
-        if (r == 0)
-            break;
-        if (r < 0 || !WriteAll(out, buf, size_t(r))) {
-            ok = false;
-            break;
-        }
-    }
+    const bool read = ReadAt(in, bytes.data(), bytes.size(), 0) == bytes.size();
+    struct stat from;
+    const bool statted = fstat(in, &from) == 0;
     close(in);
-    if (close(out) != 0)
-        ok = false;
+    if (!read || !statted || !destination)
+        return -1;
+    if (!FileExists(destination))
+        return CreateWholeFile(destination, bytes.data(), bytes.size()) ? 0 : -1;
+    std::string real;
+    int out = LockLevelFile(destination, true, &real, nullptr);
+    if (out < 0)
+        return -1;
+    // A copy onto the source itself already has the content.
+    struct stat to;
+    bool ok = fstat(out, &to) == 0 && from.st_dev == to.st_dev && from.st_ino == to.st_ino;
+    if (!ok)
+        ok = ReplaceFile(real, out, {FILEPIECE{bytes.data(), 0, bytes.size()}});
+    close(out);
     return ok ? 0 : -1;
 }
 

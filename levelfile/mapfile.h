@@ -34,7 +34,8 @@ int16_t MapExists(const char *path, int16_t slot);
 // 1 when the path names an existing file or directory, else 0.
 int16_t FileExists(const char *path);
 
-// Copies a file; -1 when a file cannot be opened or created or a write fails.
+// Copies a file through a temporary file beside the destination; -1 when a file cannot be opened
+// or created or a write fails, and the destination is then as it was.
 int16_t FileCopy(const char *source, const char *destination);
 
 // Deletes a map: clears the used flag of its header in place, under the save's lock; nothing

@@ -99,6 +99,13 @@ TEST_F(AtomicSave, FileSizeLimitFailsCreateAndCopy)
     EXPECT_EQ(RunInChild([] { LimitFileSize(4096); }, [&created] { return CreateMapFile(created.c_str()); }), 1);
     EXPECT_FALSE(FileExists(created.c_str())) << "a half-written new file is removed";
     EXPECT_EQ(RunInChild([] { LimitFileSize(4096); }, [&path, &copy] { return FileCopy(path.c_str(), copy.c_str()); }), 1);
+    EXPECT_FALSE(FileExists(copy.c_str())) << "a half-written copy is removed";
+
+    const std::vector<uint8_t> old(100, 7);
+    WriteFileBytes(copy, old);
+    EXPECT_EQ(RunInChild([] { LimitFileSize(4096); }, [&path, &copy] { return FileCopy(path.c_str(), copy.c_str()); }), 1);
+    EXPECT_EQ(ReadFileBytes(copy), old) << "a failed copy leaves the destination as it was";
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
 }
 
 // The temporary file lies beside the level file, so the current folder plays no part: it may be
