@@ -11,9 +11,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <system_error>
 #include <thread>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const uint32_t StandardColours[16] = {
@@ -280,7 +282,7 @@ bool DeflateScanlines(const std::vector<uint8_t> &raw, std::vector<uint8_t> *str
 int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
 {
     std::string reason;
-    std::string tmp = std::string(path) + ".tmp" + std::to_string(getpid());
+    std::string tmp = std::string(path) + ".XXXXXX";
     std::vector<uint8_t> stream;
     if (!DeflateScanlines(Scanlines(image), &stream)) {
         if (error) *error = "out of memory for the PNG writer";
@@ -288,9 +290,20 @@ int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
     }
     {
         PngFile out;
-        out.f = std::fopen(tmp.c_str(), "wb");
-        if (!out.f) {
+        // A temporary file of its own, created exclusively, with the permissions a new file gets.
+        int fd = mkstemp(tmp.data());
+        if (fd < 0) {
             if (error) *error = std::string("cannot create ") + tmp + ": " + std::strerror(errno);
+            return -1;
+        }
+        const mode_t mask = umask(0);
+        umask(mask);
+        (void)fchmod(fd, 0666 & ~mask);
+        out.f = fdopen(fd, "wb");
+        if (!out.f) {
+            if (error) *error = std::string("cannot write ") + tmp + ": " + std::strerror(errno);
+            close(fd);
+            std::remove(tmp.c_str());
             return -1;
         }
         out.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &reason, PngError, nullptr);
