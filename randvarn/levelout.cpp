@@ -1,5 +1,6 @@
 // Writing the generated level file: header, directory with slot 0 used, then its three planes.
 #include "randvarn/levelout.h"
+#include "levelfile/fileio.h"
 #include "levelfile/format.h"
 #include "levelfile/rlew.h"
 
@@ -11,22 +12,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
-
-namespace {
-
-bool WriteAll(int fd, const uint8_t *p, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = write(fd, p, n);
-        if (w < 0 && errno == EINTR) continue;
-        if (w <= 0) return false;
-        p += w;
-        n -= size_t(w);
-    }
-    return true;
-}
-
-} // namespace
 
 int16_t WriteLevelFile(const char *path, const uint16_t *bg, const uint16_t *fg, const uint16_t *info,
                        int16_t safeMode, const char *name, char *error, size_t errorSize)
