@@ -67,11 +67,15 @@ fail() {
   exit 1
 }
 
-# Waits until the command succeeds.
+# Waits until the command succeeds; gives up at once when the editor it waits on has ended.
 wait_for() {
   local until=$(( $(date +%s) + wait_limit ))
   until "$@"; do
     [ "$(date +%s)" -lt "$until" ] || return 1
+    if [ -n "${editor_pid:-}" ] && ! kill -0 "$editor_pid" 2>/dev/null; then
+      echo "$run_name: the editor has ended" >&2
+      return 1
+    fi
     sleep 0.05
   done
 }
