@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <system_error>
 #include <thread>
 #include <sys/stat.h>
@@ -210,45 +212,80 @@ std::vector<uint8_t> Scanlines(const MapImage &image)
 constexpr size_t PIECE = 256 * 1024;     // scanline bytes a piece; fixed, so the file never depends on the machine
 constexpr size_t DICTIONARY = 32 * 1024; // deflate's window
 
-// One piece as raw deflate. Each piece but the first starts from the last window of the piece
-// before as its dictionary and each but the last ends on a byte boundary (a sync flush) without
-// a final block, so the pieces joined form one deflate stream, compressed nearly as well as one
-// piece would be.
-bool DeflatePiece(const std::vector<uint8_t> &raw, size_t begin, size_t end, std::vector<uint8_t> *out)
+// Memory of one piece, taken from a block the calling thread allocated beforehand: threads that
+// map memory of their own wait on each other in the kernel, which took more than half the time.
+struct PieceMemory {
+    uint8_t *base;
+    size_t size, used;
+};
+constexpr size_t ZLIB_MEMORY = 512 * 1024;   // a level-1 stream with a 32 KB window and memLevel 9 needs about 390 KB
+constexpr size_t PIECE_OUT = PIECE + PIECE / 8 + 1024;   // room for incompressible data and the flush
+
+voidpf PieceAlloc(voidpf opaque, uInt items, uInt size)
+{
+    auto *m = static_cast<PieceMemory *>(opaque);
+    const size_t n = (size_t(items) * size + 63) & ~size_t(63);
+    if (m->size - m->used < n)
+        return std::malloc(size_t(items) * size);
+    void *p = m->base + m->used;
+    m->used += n;
+    return p;
+}
+
+void PieceFree(voidpf opaque, voidpf p)
+{
+    auto *m = static_cast<PieceMemory *>(opaque);
+    if (p < m->base || p >= m->base + m->size)
+        std::free(p);
+}
+
+// One piece as raw deflate into out (PIECE_OUT bytes); returns its length, or 0 on failure. Each
+// piece but the first starts from the last window of the piece before as its dictionary and each
+// but the last ends on a byte boundary (a sync flush) without a final block, so the pieces joined
+// form one deflate stream, compressed nearly as well as one piece would be.
+size_t DeflatePiece(const std::vector<uint8_t> &raw, size_t begin, size_t end, PieceMemory *memory, uint8_t *out)
 {
     z_stream z{};
+    z.zalloc = PieceAlloc;
+    z.zfree = PieceFree;
+    z.opaque = memory;
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
-        return false;
+        return 0;
     bool ok = true;
     if (begin > 0) {
         size_t from = begin > DICTIONARY ? begin - DICTIONARY : 0;
         ok = deflateSetDictionary(&z, &raw[from], uInt(begin - from)) == Z_OK;
     }
     const bool last = end == raw.size();
-    out->resize(deflateBound(&z, uLong(end - begin)) + 16);
     z.next_in = const_cast<Bytef *>(&raw[begin]);
     z.avail_in = uInt(end - begin);
-    z.next_out = out->data();
-    z.avail_out = uInt(out->size());
+    z.next_out = out;
+    z.avail_out = uInt(PIECE_OUT);
     if (ok) {
         int rc = deflate(&z, last ? Z_FINISH : Z_SYNC_FLUSH);
         ok = last ? rc == Z_STREAM_END : rc == Z_OK && z.avail_in == 0 && z.avail_out > 0;
     }
-    out->resize(out->size() - z.avail_out);
+    const size_t length = PIECE_OUT - z.avail_out;
     deflateEnd(&z);
-    return ok;
+    return ok ? length : 0;
 }
 
 // The zlib stream of the scanlines, its pieces deflated side by side on the machine's processors.
 bool DeflateScanlines(const std::vector<uint8_t> &raw, std::vector<uint8_t> *stream)
 {
     const size_t pieces = std::max<size_t>(1, (raw.size() + PIECE - 1) / PIECE);
-    std::vector<std::vector<uint8_t>> deflated(pieces);
-    std::vector<char> done(pieces, 0);
+    constexpr size_t PER_PIECE = ZLIB_MEMORY + PIECE_OUT;
+    std::unique_ptr<uint8_t[]> block(new (std::nothrow) uint8_t[pieces * PER_PIECE]);
+    if (!block)
+        return false;
+    std::vector<size_t> length(pieces, 0);
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t k; (k = next.fetch_add(1)) < pieces;)
-            done[k] = DeflatePiece(raw, k * PIECE, std::min(raw.size(), (k + 1) * PIECE), &deflated[k]);
+        for (size_t k; (k = next.fetch_add(1)) < pieces;) {
+            PieceMemory memory{block.get() + k * PER_PIECE, ZLIB_MEMORY, 0};
+            length[k] = DeflatePiece(raw, k * PIECE, std::min(raw.size(), (k + 1) * PIECE), &memory,
+                                     memory.base + ZLIB_MEMORY);
+        }
     };
     std::vector<std::thread> helpers;
     const size_t wanted = std::min<size_t>(pieces, std::max(1u, std::thread::hardware_concurrency())) - 1;
@@ -262,11 +299,17 @@ bool DeflateScanlines(const std::vector<uint8_t> &raw, std::vector<uint8_t> *str
     for (std::thread &t : helpers)
         t.join();
 
+    size_t total = 6;
+    for (size_t n : length) {
+        if (n == 0)
+            return false;
+        total += n;
+    }
+    stream->reserve(total);
     stream->assign({0x78, 0x01});   // deflate, 32 KB window, fastest level
     for (size_t k = 0; k < pieces; k++) {
-        if (!done[k])
-            return false;
-        stream->insert(stream->end(), deflated[k].begin(), deflated[k].end());
+        const uint8_t *out = block.get() + k * PER_PIECE + ZLIB_MEMORY;
+        stream->insert(stream->end(), out, out + length[k]);
     }
     uLong sum = adler32(adler32(0, nullptr, 0), raw.data(), uInt(raw.size()));
     for (int shift = 24; shift >= 0; shift -= 8)
