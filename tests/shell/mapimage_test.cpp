@@ -2,11 +2,14 @@
 // pixel of the cells in view (pictures, markers, grid lines) must be the same colour.
 #include "shell_fixture.h"
 #include <QGuiApplication>
+#include <QImageReader>
 #include "display/mapimage.h"
 #include "display/view.h"
 #include "model/editstate.h"
 #include "resources/sheetdata.h"
 #include "shell/globals.h"
+
+#include <cstring>
 
 class MapImageTest : public ShellTest {
 protected:
@@ -110,4 +113,45 @@ TEST(MapImage, PicturesComeFromTheSheetsScaledByNearestNeighbour)
     EXPECT_EQ(RenderMapImage(bg, fg, info, o, &image), -1);
     o.cell = 65;
     EXPECT_EQ(RenderMapImage(bg, fg, info, o, &image), -1);
+}
+
+// The image data is deflated in pieces joined into one stream: whatever the image, a PNG reader
+// must get every pixel back. Noise does not compress at all, so it needs the most room a piece
+// may take; one small image is a single piece, the largest many.
+TEST(MapImage, WrittenPngReadsBackPixelForPixel)
+{
+    ScratchDir scratch;
+    QImageReader::setAllocationLimit(0);   // the largest image is 66 MB as Qt holds it
+    struct Case {
+        const char *what;
+        int width, height;
+        bool noise;
+    } cases[] = {
+        {"a single piece", 64, 30, false},
+        {"noise over several pieces", 2048, 2048, true},
+        {"an odd width", 1023, 700, true},
+        {"the largest map image", 8320, 8320, false},
+    };
+    uint32_t seed = 12345;
+    for (const Case &c : cases) {
+        MapImage image;
+        image.width = c.width;
+        image.height = c.height;
+        image.pixels.resize(size_t(c.width) * c.height);
+        for (size_t i = 0; i < image.pixels.size(); i++) {
+            seed = seed * 1103515245u + 12345u;
+            image.pixels[i] = uint8_t(c.noise ? seed >> 27 & 15 : (i / 7 + i / size_t(c.width)) % 16);
+        }
+        std::string error;
+        ASSERT_EQ(WriteMapPng("out.png", image, &error), 0) << c.what << ": " << error;
+        QImage read("out.png", "PNG");
+        ASSERT_FALSE(read.isNull()) << c.what;
+        ASSERT_EQ(read.width(), c.width) << c.what;
+        ASSERT_EQ(read.height(), c.height) << c.what;
+        ASSERT_EQ(read.format(), QImage::Format_Indexed8) << c.what;
+        for (int y = 0; y < c.height; y++) {
+            const uchar *row = read.constScanLine(y);
+            ASSERT_EQ(std::memcmp(row, &image.pixels[size_t(y) * c.width], size_t(c.width)), 0) << c.what << ", row " << y;
+        }
+    }
 }
