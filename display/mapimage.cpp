@@ -189,7 +189,6 @@ void PngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
-
 // The image data as PNG scanlines: a filter byte (none: indexed pictures gain nothing from
 // filters) and two pixels a byte.
 std::vector<uint8_t> Scanlines(const MapImage &image)
@@ -213,7 +212,7 @@ constexpr size_t PIECE = 256 * 1024;     // scanline bytes a piece; fixed, so th
 constexpr size_t DICTIONARY = 32 * 1024; // deflate's window
 
 // Memory of one piece, taken from a block the calling thread allocated beforehand: threads that
-// map memory of their own wait on each other in the kernel, which took more than half the time.
+// map memory of their own wait on each other in the kernel, which cost a sixth of the time.
 struct PieceMemory {
     uint8_t *base;
     size_t size, used;
@@ -235,7 +234,8 @@ voidpf PieceAlloc(voidpf opaque, uInt items, uInt size)
 void PieceFree(voidpf opaque, voidpf p)
 {
     auto *m = static_cast<PieceMemory *>(opaque);
-    if (p < m->base || p >= m->base + m->size)
+    const uintptr_t at = reinterpret_cast<uintptr_t>(p), base = reinterpret_cast<uintptr_t>(m->base);
+    if (at < base || at >= base + m->size)
         std::free(p);
 }
 
@@ -324,6 +324,10 @@ bool DeflateScanlines(const std::vector<uint8_t> &raw, std::vector<uint8_t> *str
    time, so it gets the stream deflated above as ready IDAT chunks. */
 int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error)
 {
+    if (image.width <= 0 || image.height <= 0 || image.pixels.size() != size_t(image.width) * size_t(image.height)) {
+        if (error) *error = "the image is empty";
+        return -1;
+    }
     std::string reason;
     std::string tmp = std::string(path) + ".XXXXXX";
     std::vector<uint8_t> stream;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 #include "display/mapimage.h"
 #include "display/view.h"
+#include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "resources/sheetdata.h"
 #include "shell/globals.h"
@@ -154,4 +155,8 @@ TEST(MapImage, WrittenPngReadsBackPixelForPixel)
             ASSERT_EQ(std::memcmp(row, &image.pixels[size_t(y) * c.width], size_t(c.width)), 0) << c.what << ", row " << y;
         }
     }
+    std::string error;
+    EXPECT_EQ(WriteMapPng("empty.png", MapImage{}, &error), -1);
+    EXPECT_FALSE(error.empty());
+    EXPECT_FALSE(FileExists("empty.png"));
 }
