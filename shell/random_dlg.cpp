@@ -14,6 +14,7 @@
 #include "shell/dlgfields.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
+#include "shell/help.h"
 #include "shell/winmain.h"
 
 #include <chrono>
@@ -196,7 +197,8 @@ BOOL RANDMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         switch (LOWORD(wParam)) {
         case IDOK: MakeRandomLevel(dlg); return TRUE;
         case IDCANCEL: EndDialog(dlg, 1); return TRUE;
-        case ID_HELP: return TRUE;
+        // No numbered topic of its own; the help search on the dialog's name finds its page.
+        case ID_HELP: ShowHelpKeyword(dlg, "Random Level"); return TRUE;
         }
         break;
     }

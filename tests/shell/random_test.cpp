@@ -261,7 +261,11 @@ TEST_F(RandomTest, CancelChangesNothingButRestartsTheBackupCount)
 {
     MinutesPassed = 5;
     DocModified = 0;
-    Random({}, IDCANCEL);
+    const size_t helps = TestHelpLog().size();
+    Random({998}, IDCANCEL);   // Help first: the dialog stays, the help search opens on its name
+    ASSERT_EQ(TestHelpLog().size(), helps + 1);
+    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_KEY));
+    EXPECT_STREQ(reinterpret_cast<const char *>(TestHelpLog().back().data), "Random Level");
     EXPECT_TRUE(Starts().empty());
     EXPECT_EQ(BG(3, 3), 7);
     EXPECT_EQ(MinutesPassed, 0);
