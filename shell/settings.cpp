@@ -244,7 +244,7 @@ static bool ExtensionIsOurs(const char *extension)
 
 int16_t Associate()
 {
-    static const char *const extensions[] = {".CBX", ".LVX", ".QGN"};
+    static const char *const extensions[] = {".LVX", ".CBX", ".QGN"};
     bool done = true;
     for (const char *e : extensions)
         done = ExtensionIsOurs(e) && done;
@@ -259,7 +259,7 @@ int16_t Associate()
         return 0;
 
     bool ok = true;
-    for (const char *e : {".LVX", ".CBX", ".QGN"})
+    for (const char *e : extensions)
         ok = RegSetValue(HKEY_CLASSES_ROOT, e, REG_SZ, OUR_CLASS, DWORD(strlen(OUR_CLASS))) == ERROR_SUCCESS && ok;
     char program[1024] = "";
     GetModuleFileName(hInst, program, sizeof program);
