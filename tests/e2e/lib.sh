@@ -67,12 +67,15 @@ fail() {
   exit 1
 }
 
-# Waits until the command succeeds; gives up at once when the editor it waits on has ended.
+# Waits until the command succeeds; gives up at once when the editor it waits on has ended. The
+# editor may end while the command runs, and its end may be what the command waits for (or what made
+# the command's condition come true), so the command is asked once more after the end is seen.
 wait_for() {
   local until=$(( $(date +%s) + wait_limit ))
   until "$@"; do
     [ "$(date +%s)" -lt "$until" ] || return 1
     if [ -n "${editor_pid:-}" ] && ! kill -0 "$editor_pid" 2>/dev/null; then
+      "$@" && return 0
       echo "$run_name: the editor has ended" >&2
       return 1
     fi
@@ -138,10 +141,14 @@ steady_picture() {
   wait_for settled || fail "the picture of window $wnd never settled"
 }
 
-# Waits until the process has ended.
+# Waits until the process has ended. Its own loop: wait_for gives up when the editor ends, which is
+# what this waits for.
 wait_ended() {
-  ended() { ! kill -0 "$1" 2>/dev/null; }
-  wait_for ended "$1"
+  local until=$(( $(date +%s) + wait_limit ))
+  while kill -0 "$1" 2>/dev/null; do
+    [ "$(date +%s)" -lt "$until" ] || return 1
+    sleep 0.05
+  done
 }
 
 # Takes the first map of the open Map List window with Enter; main is the main window once its title
