@@ -4,7 +4,7 @@
 #include "display/cells.h"
 #include "display/rangedraw.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
 #include "shell/globals.h"

@@ -1,7 +1,7 @@
 // Map file operations: listing, loading, saving, creating and deleting maps in level files
 // (layout in format.h, plane encoding in rlew.h).
 #include "levelfile/mapfile.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/fileio.h"
 #include "levelfile/format.h"
 #include "levelfile/rlew.h"

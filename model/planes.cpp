@@ -2,7 +2,7 @@
 // single primitive that writes cells (duplicate runs, automatic heights, link targets), and the
 // conversion of a window point into a cell.
 #include "model/planes.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/notify.h"

@@ -4,7 +4,7 @@
 #include "shell/backup.h"
 #include "display/bars.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "resources/menu.h"
 #include "shell/dlgfields.h"

@@ -8,7 +8,7 @@
 #include "display/toolbar.h"
 #include "display/view.h"
 #include "display/zoomstep.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/range.h"
 #include "model/tiles.h"

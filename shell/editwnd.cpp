@@ -9,7 +9,7 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"

@@ -2,7 +2,7 @@
 #include "shell/filecmds.h"
 #include "analysis/errors.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/planes.h"

@@ -3,7 +3,7 @@
 #include "shell/maplist_dlg.h"
 #include "shell/filecmds.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "shell/dlgfields.h"

@@ -6,7 +6,7 @@
 // characters (see MakeRandomLevel for a BackupDir too long for that).
 #include "shell/random_dlg.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/undo.h"

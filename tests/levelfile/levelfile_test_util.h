@@ -1,7 +1,7 @@
 // Common set-up of the level file tests: test hooks on, message log cleared, document state
 // reset, planes allocated, a scratch folder as the current directory.
 #pragma once
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/fileio.h"
 #include "levelfile/mapfile.h"
 #include "shell/filecmds.h"

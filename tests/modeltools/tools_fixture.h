@@ -2,7 +2,7 @@
 // information encodings, with helpers to paint and read cells by column and row.
 #pragma once
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"

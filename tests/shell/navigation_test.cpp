@@ -4,7 +4,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "display/zoomstep.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/planes.h"

@@ -3,7 +3,7 @@
 #include "tools/varntool/demo.h"
 
 #include "analysis/mapsettings.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"

@@ -8,7 +8,7 @@
 
 #include "analysis/errors.h"
 #include "analysis/stats.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
