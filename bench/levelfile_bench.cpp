@@ -2,6 +2,7 @@
 // loading one map, encoding and decoding one plane.
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/maplist_dlg.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"

@@ -7,7 +7,7 @@
 #include "model/document.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include "model/planes.h"
 #include <cstdio>
 #include <cstring>

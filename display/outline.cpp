@@ -5,7 +5,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "model/shapes.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include <vector>
 
 // The state of one outline kind between calls: idle while anchor is -1.

@@ -6,7 +6,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include "resources/menu.h"
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include "resources/menu.h"
 
 static int16_t RangeAnchorX = -1, RangeAnchorY = -1, RangeLastCell = -1, RangeShown = 0;

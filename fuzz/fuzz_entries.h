@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/maplist_dlg.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"

@@ -1,13 +1,13 @@
 // The map in memory and the editing state every tool reads: planes, current tool and tile,
 // armed edits (duplicate, link target, automatic height), selection, clipboard and undo.
 #pragma once
+#include "levelfile/format.h"
 #include "platform/wintypes.h"
 #include <cstddef>
 #include <cstdint>
 
-constexpr int16_t TTLCELLS_X = 128;   // map width and height in cells, never changed
-constexpr int16_t TTLCELLS_Y = 128;
-constexpr int PLANE_WORDS = 16384;   // words of one plane
+constexpr int16_t TTLCELLS_X = MAP_SIDE;   // map width and height in cells, never changed
+constexpr int16_t TTLCELLS_Y = MAP_SIDE;
 constexpr size_t PLANE_BYTES = PLANE_WORDS * sizeof(uint16_t);
 
 // The three planes, 16384 words each, row-major (cell n = row * 128 + column).

@@ -6,6 +6,7 @@
 #include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "resources/menu.h"
 #include "shell/dlgfields.h"
 #include "shell/editwnd.h"

@@ -30,6 +30,7 @@
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "shell/zoom_dlg.h"
 
 #include <cstdio>
 

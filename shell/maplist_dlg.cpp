@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/settings.h"

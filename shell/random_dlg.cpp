@@ -8,6 +8,7 @@
 #include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/undo.h"
 #include "shell/commands.h"

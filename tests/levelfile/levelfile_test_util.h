@@ -4,6 +4,7 @@
 #include "model/document.h"
 #include "levelfile/fileio.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/filecmds.h"
 #include "shell/maplist_dlg.h"
 #include "platform/testhooks.h"

@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "shell/backup.h"
 #include "resources/menu.h"

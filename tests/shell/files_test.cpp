@@ -5,6 +5,7 @@
 #include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"

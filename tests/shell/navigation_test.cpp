@@ -6,6 +6,7 @@
 #include "display/zoomstep.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "resources/menu.h"

@@ -5,6 +5,7 @@
 #include "analysis/mapsettings.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/planes.h"
