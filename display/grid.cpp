@@ -146,3 +146,34 @@ int16_t ZoomAtCell(int16_t cell)
     CalculateGrid(EdWnd);
     return CenterOnCell(cell, 1);
 }
+
+/* Rounds toward minus infinity, so that a point left of or above the window (the mouse is
+ * captured while dragging) lies in the column or row before the first visible one: beyond the
+ * map that is -1 and never a cell of the neighbouring row. */
+int16_t GetCell(int16_t x, int16_t y)
+{
+    if (GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0) return -1;
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    int column = floorDiv(x, GRIDSIZE_X) + STARTCELL_X;
+    int row = floorDiv(y, GRIDSIZE_Y) + STARTCELL_Y;
+    if (column < 0 || column >= TTLCELLS_X || row < 0 || row >= TTLCELLS_Y) return -1;
+    return int16_t(row * TTLCELLS_X + column);
+}
+
+RECT PixelsToCells(const RECT &pixels)
+{
+    if (GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0)
+        return RECT{0, 0, 0, 0};
+    RECT cells;
+    cells.left = (int16_t)(pixels.left / GRIDSIZE_X + STARTCELL_X);
+    cells.top = (int16_t)(pixels.top / GRIDSIZE_Y + STARTCELL_Y);
+    cells.right = (int16_t)(cells.left + (pixels.right - pixels.left) / GRIDSIZE_X);
+    cells.bottom = (int16_t)(cells.top + (pixels.bottom - pixels.top) / GRIDSIZE_Y);
+    return cells;
+}
+
+RECT CellsToPixels(const RECT &cells)
+{
+    return RECT{(int16_t)((cells.left - STARTCELL_X) * GRIDSIZE_X), (int16_t)((cells.top - STARTCELL_Y) * GRIDSIZE_Y),
+                (int16_t)((cells.right - STARTCELL_X) * GRIDSIZE_X), (int16_t)((cells.bottom - STARTCELL_Y) * GRIDSIZE_Y)};
+}

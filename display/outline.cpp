@@ -83,6 +83,8 @@ void AnchorFrame(int16_t cell)
             o->anchor = cell;
 }
 
+RECT SquareRect(int16_t anchor, int16_t cell) { return CellsToPixels(SquareCells(anchor, cell)); }
+
 int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show)
 {
     Outline &o = Square;

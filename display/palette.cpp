@@ -218,3 +218,10 @@ LRESULT TILEPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
+
+int16_t SetTile(int16_t x, int16_t y)
+{
+    if (x < 0 || y < 0)
+        return 0;
+    return SetSheetTile(static_cast<int16_t>(x / TILE_PIXELS), static_cast<int16_t>(y / TILE_PIXELS));
+}

@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 #include "display/grid.h"
 #include "model/document.h"
+#include "display/view.h"
 #include "model/editstate.h"
 #include "model/notify.h"
 #include "shell/globals.h"

@@ -26,6 +26,7 @@ static void DefaultState()
     StoryAdj = FracAdj = StoryInc = FracInc = UseHeight = GADAdj = UseInc = 0;
     RangeSelect = 0;
     RangeRect = RECT{};
+    RangeCells = RECT{};
     UndoActive = 1;
     PWallFlag = 0;
     strcpy(Map_File, "[No File]");
