@@ -292,6 +292,8 @@ int16_t RemoveStatusBar()
     return 0;
 }
 
+const char *(*ModePaneText)(int16_t mode) = nullptr;
+
 int16_t UpdateStatusBar(int16_t cell, int16_t code)
 {
     if (!FileWnd)
@@ -310,9 +312,7 @@ int16_t UpdateStatusBar(int16_t cell, int16_t code)
         DrawPane(PANE_FILE);
     }
     if (code == 1 || code == 4) {
-        static const char *const tools[] = {"", "Edit Cells", "Draw Tiles", "Fill Area", "Draw Square",
-                                            "Draw Circle", "Paste Cells", "Draw Line"};
-        snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", EDIT_MODE >= TOOL_EDIT && EDIT_MODE <= TOOL_LINE ? tools[EDIT_MODE] : "");
+        snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", ModePaneText ? ModePaneText(EDIT_MODE) : "");
         DrawPane(PANE_MODE);
     }
     if (code == 2 || code == 4) {

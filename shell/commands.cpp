@@ -31,6 +31,7 @@
 #include "shell/settings.h"
 #include "shell/winmain.h"
 #include "shell/zoom_dlg.h"
+#include "shell/tools/tool.h"
 
 #include <cstdio>
 
@@ -110,7 +111,6 @@ void ShowLastMapItem()
 
 static const UINT ZoomItems[] = {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE, IDM_ZOOM_CUSTOM};
 static const UINT SetItems[] = {IDM_SET_BG1, IDM_SET_BG2, IDM_SET_FG1, IDM_SET_FG2, IDM_SET_FG3};
-static const UINT ToolItems[] = {IDM_EDIT, IDM_DRAW, IDM_FILL, IDM_LINE, IDM_RECTANGLE, IDM_CIRCLE};
 
 /* A tile set command shows its sheet in the palette. The current tile starts again at the set's
    first tile only when the set really changes (the information tiles share foreground set 1). */
@@ -265,11 +265,10 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_LINE:
     case IDM_RECTANGLE:
     case IDM_CIRCLE: {
-        static const int16_t modes[] = {TOOL_EDIT, TOOL_DRAW, TOOL_FILL, TOOL_LINE, TOOL_RECT, TOOL_CIRCLE};
-        for (int i = 0; i < 6; i++)
-            if (ToolItems[i] == command)
-                EDIT_MODE = modes[i];
-        CheckOneOf(ToolItems, 6, command);
+        EDIT_MODE = ToolOfCommand(command)->mode;
+        int count = 0;
+        const UINT *items = ToolCommands(&count);
+        CheckOneOf(items, count, command);
         return END_COMMON;
     }
     case IDM_FILL_SHAPES:
@@ -307,7 +306,7 @@ static Ending RunAction(HWND wnd, UINT command)
             PrevEditMode = EDIT_MODE;
             EDIT_MODE = TOOL_PASTE;
         }
-        SetCursor(hPasteCur);
+        SetCursor(*ToolOfMode(TOOL_PASTE)->cursor);
         return END_COMMON;
     case IDM_FLIP_LR:
     case IDM_FLIP_TB:

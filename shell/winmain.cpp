@@ -1,6 +1,7 @@
 // The program's spine: start-up, the main window and the map editing window, the main window's
 // procedure, the message loop and the orderly end.
 #include "shell/winmain.h"
+#include "shell/tools/tool.h"
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
@@ -115,6 +116,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     strcpy(Map_File, "[No File]");
     GetWindowsDirectory(BackupDir, sizeof BackupDir);
     LoadToolCursors(instance);
+    ModePaneText = ToolStatusText;
     hWinBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 
     WNDCLASS wc{};
