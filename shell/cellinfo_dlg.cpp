@@ -145,7 +145,7 @@ BOOL CELLINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 void RunCellAttributes(int16_t cell)
 {
     CurCellNum = cell;
-    RunEditDialog("CellInfo_Dlg", CELLINFOPROC);
+    RunDialog("CellInfo_Dlg", CELLINFOPROC);
 }
 
 static void EditChosen(HWND dlg, int16_t cell)

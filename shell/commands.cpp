@@ -87,14 +87,6 @@ static void RunEnding(HWND wnd, Ending ending)
     CommonEnding();
 }
 
-int RunDialog(LPCSTR templateName, DLGPROC proc)
-{
-    int result = DialogBox(hInst, templateName, MainWnd, proc);
-    if (result == -1)
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
-    return result;
-}
-
 void ShowLastMapItem()
 {
     HMENU menu = GetMenu(MainWnd);
@@ -314,39 +306,39 @@ static Ending RunAction(HWND wnd, UINT command)
             FlipSelection(command == IDM_FLIP_LR ? 1 : 2);
         return END_RANGEOFF;
     case IDM_MAP_NAME:
-        if (RunDialog("MapName_Dlg", MAPNAMEPROC) == -1 || GResult != 0)
+        if (!RunDialog("MapName_Dlg", MAPNAMEPROC))
             return END_COMMON;
         DocModified = 1;
         RangeOff();
         UpdateStatusBar(0, 4);
         return END_NONE;
-    case IDM_FIND_REPLACE: RunEditDialog("FindTile_Dlg", FINDPROC); return END_REFRESH;
-    case IDM_GO_TO: RunEditDialog("EditCell_Dlg", GOTOPROC); return END_REFRESH;
+    case IDM_FIND_REPLACE: RunDialog("FindTile_Dlg", FINDPROC); return END_REFRESH;
+    case IDM_GO_TO: RunDialog("EditCell_Dlg", GOTOPROC); return END_REFRESH;
     case IDM_EDIT_CELL:
-        if (!RunEditDialog("EditCell_Dlg", EDITCELLPROC))
+        if (!RunDialog("EditCell_Dlg", EDITCELLPROC))
             return END_NONE;
         DocModified = 1;
         InvalidateRect(wnd, nullptr, TRUE);   // the range-off ending alone would not show the cell
         return END_RANGEOFF;
     case IDM_MAP_SETTINGS:
-        if (!RunEditDialog("MapSettings_Dlg", EDITMAPPROC))
+        if (!RunDialog("MapSettings_Dlg", EDITMAPPROC))
             return END_COMMON;
         DocModified = 1;
         return END_REFRESH;
-    case IDM_MAP_INFO: RunEditDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
-    case IDM_FIND_ERRORS: RunEditDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;
+    case IDM_MAP_INFO: RunDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
+    case IDM_FIND_ERRORS: RunDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;
     case IDM_DUP_UP:
     case IDM_DUP_DOWN:
     case IDM_DUP_LEFT:
     case IDM_DUP_RIGHT:
         DUP_MODE = command == IDM_DUP_UP ? 1 : command == IDM_DUP_DOWN ? 2 : command == IDM_DUP_LEFT ? 3 : 4;
-        RunEditDialog("Duplicate_Dlg", DUPPROC);
+        RunDialog("Duplicate_Dlg", DUPPROC);
         return END_COMMON;
     case IDM_AUTO_LINK:
-        RunEditDialog("Target_Dlg", TARGETPROC);
+        RunDialog("Target_Dlg", TARGETPROC);
         RangeOff();
         return END_NONE;
-    case IDM_HEIGHT_ADJUST: RunEditDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
+    case IDM_HEIGHT_ADJUST: RunDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
     case IDM_ABOUT: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
     case IDM_TIMED_BACKUP: RunDialog("Backup_Dlg", BACKUPPROC); return END_NONE;
     case IDM_HELP_CONTENTS: ShowHelpContents(wnd); return END_NONE;

@@ -64,10 +64,12 @@ void CloseDlg(HWND dlg, int16_t result)
     EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
 }
 
-bool RunEditDialog(LPCSTR templateName, DLGPROC proc)
+bool RunDialog(LPCSTR templateName, DLGPROC proc)
 {
     GResult = 0;
-    if (RunDialog(templateName, proc) == -1)
+    if (DialogBox(hInst, templateName, MainWnd, proc) == -1) {
+        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
         GResult = -1;
+    }
     return GResult == 0;
 }

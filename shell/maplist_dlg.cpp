@@ -80,10 +80,7 @@ static void AskMapName()
 {
     if (!strstr(Map_Name, "[New Map]") && !strstr(Map_Name, "Empty Map"))
         return;
-    if (DialogBox(hInst, "MapName_Dlg", MainWnd, MAPNAMEPROC) == -1) {
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
-        GResult = -1;
-    }
+    RunDialog("MapName_Dlg", MAPNAMEPROC);
 }
 
 int16_t SaveMapData(const char *path, int16_t slot)

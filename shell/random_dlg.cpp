@@ -220,7 +220,7 @@ int RandomLevelCommand(HWND)
     }
     if (!SaveChangesFirst("The current map has not been saved.  Save it now?")) return 0;
     UpdateUndoBeforeLoad();   // Undo brings back the map from before, in its own file and slot
-    if (!RunEditDialog("Random_Dlg", RANDMAPPROC)) return -1;
+    if (!RunDialog("Random_Dlg", RANDMAPPROC)) return -1;
     MinutesPassed = 0;
     return 1;
 }
