@@ -81,13 +81,6 @@ bool PlaceForeground(int n, uint16_t value)
     return true;
 }
 
-void MarkModified()
-{
-    if (DocModified) return;
-    DocModified = 1;
-    NotifyDocModified();
-}
-
 }  // namespace
 
 bool AllocPlaneSet(uint16_t **a, uint16_t **b, uint16_t **c)
@@ -187,7 +180,7 @@ int16_t SetCellContents(int cell, int16_t type, uint16_t value)
     }
     DUP_COUNT = 0;
     if (redraw) NotifyMapChanged(nullptr);
-    MarkModified();
+    MarkMapModified();
     return result;
 }
 

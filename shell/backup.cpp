@@ -49,17 +49,15 @@ static bool WriteBackup()
     BackupFilePath(Map_File, sizeof Map_File);
     snprintf(Map_Name, sizeof Map_Name, "Backup Map");
     Map_Num = 0;
-    MapSaved = 1;
-    // A save that succeeds clears the flag; one that fails leaves it set.
-    DocModified = 1;
+    // A save that succeeds clears the modified flag; one that fails leaves it set.
+    MarkMapToSave();
     SendMessage(EdWnd, WM_COMMAND, IDM_SAVE, 0);
     const bool ok = DocModified == 0;
 
     memcpy(Map_File, file, sizeof file);
     memcpy(Map_Name, name, sizeof name);
     Map_Num = num;
-    DocModified = modified;
-    MapSaved = saved;
+    RestoreDocFlags(modified, saved);
     GResult = result;
     AutoSaving = 0;
     UpdateMainTitle();   // the Save command titled the window after the backup file

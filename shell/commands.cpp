@@ -308,7 +308,7 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_MAP_NAME:
         if (!RunDialog("MapName_Dlg", MAPNAMEPROC))
             return END_COMMON;
-        DocModified = 1;
+        MarkMapModified();
         RangeOff();
         UpdateStatusBar(0, 4);
         return END_NONE;
@@ -317,13 +317,13 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_EDIT_CELL:
         if (!RunDialog("EditCell_Dlg", EDITCELLPROC))
             return END_NONE;
-        DocModified = 1;
+        MarkMapModified();
         InvalidateRect(wnd, nullptr, TRUE);   // the range-off ending alone would not show the cell
         return END_RANGEOFF;
     case IDM_MAP_SETTINGS:
         if (!RunDialog("MapSettings_Dlg", EDITMAPPROC))
             return END_COMMON;
-        DocModified = 1;
+        MarkMapModified();
         return END_REFRESH;
     case IDM_MAP_INFO: RunDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
     case IDM_FIND_ERRORS: RunDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;

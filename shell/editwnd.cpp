@@ -241,7 +241,7 @@ static void DoubleClick(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     if ((keys & MK_SHIFT) && cell != -1) {
         RunCellAttributes(cell);
         if (GResult == 0)
-            DocModified = 1;
+            MarkMapModified();
         UpdateMainTitle();
         InvalidateRect(wnd, nullptr, TRUE);
     }

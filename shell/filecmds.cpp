@@ -81,7 +81,7 @@ static void RestoreAfterFailedLoad(HWND wnd, int16_t modified)
     if (!UndoActive)
         return;
     UndoMap();
-    DocModified = modified;
+    RestoreDocFlags(modified, MapSaved);
     InvalidateRect(wnd, nullptr, TRUE);
 }
 

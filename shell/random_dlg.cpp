@@ -113,7 +113,7 @@ void RestoreMapBefore()
     if (!UndoActive) return;
     int16_t modified = DocModified;
     UndoMap();
-    DocModified = modified;
+    RestoreDocFlags(modified, MapSaved);
 }
 
 void TakeGeneratedLevel(const std::string &path)
