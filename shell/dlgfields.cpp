@@ -1,6 +1,7 @@
 // Helpers shared by the editing and analysis dialogs.
 #include "shell/dlgfields.h"
 #include "model/cellattr.h"
+#include "model/decimal.h"
 #include "model/notify.h"
 #include "model/planes.h"
 #include "shell/commands.h"

@@ -2,18 +2,10 @@
 #include "shell/zoom_dlg.h"
 #include "display/grid.h"
 #include "display/view.h"
+#include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
 #include <cstdio>
-
-// Leading decimal digits of a text as a number; no digits give 0.
-static int16_t LeadingNumber(const char *text)
-{
-    long n = 0;
-    for (const char *p = text; *p >= '0' && *p <= '9'; p++)
-        n = (n * 10 + (*p - '0')) & 0xFFFF;
-    return static_cast<int16_t>(n);
-}
 
 BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
@@ -30,9 +22,7 @@ BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            char buf[8] = "";
-            SendDlgItemMessage(dlg, 101, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-            int16_t size = LeadingNumber(buf);
+            int16_t size = ReadDlgNumber(dlg, 101, 7);
             if (size < MIN_ZOOM || size > MAX_ZOOM) {
                 MessageBox(MainWnd, "Size value must be between 8 and 64.", APP_CAPTION,
                            MB_OK | MB_ICONINFORMATION);

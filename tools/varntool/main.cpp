@@ -13,6 +13,7 @@
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "model/mapio.h"
+#include "model/decimal.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -67,20 +68,6 @@ int UsageError(const char *why)
 {
     std::fprintf(stderr, "varntool: %s\n\n%s", why, Usage);
     return EXIT_BAD;
-}
-
-// A slot is one or two decimal digits naming 0 to 99; nothing else is accepted.
-bool ParseSlot(const char *text, int16_t *slot)
-{
-    size_t len = std::strlen(text);
-    if (len == 0 || len > 2) return false;
-    int value = 0;
-    for (size_t i = 0; i < len; i++) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    *slot = static_cast<int16_t>(value);
-    return true;
 }
 
 bool ReadList(const char *path, char names[MAP_SLOTS][24])
@@ -343,7 +330,7 @@ int main(int argc, char **argv)
     // Slots follow their files: FILE SLOT, or SRC SLOT DST SLOT.
     int16_t slots[2] = {0, 0};
     for (int k = 1; command->slotted && k < command->arguments; k += 2)
-        if (!ParseSlot(args[k], &slots[k / 2]))
+        if (!ParseDigits(args[k], 2, &slots[k / 2]))
             return UsageError(("bad slot \"" + std::string(args[k]) + "\"; a slot is 0 to 99").c_str());
     const int16_t slot = slots[0], slot2 = slots[1];
 
