@@ -106,7 +106,7 @@ static void NumberColumns(HWND wnd)
     if (!dc)
         return;
     char text[8];
-    for (int16_t i = 0; i < NUMCELLS_X - 1 && STARTCELL_X + i <= 127; i++) {
+    for (int16_t i = 0; i < NUMCELLS_X - 1 && STARTCELL_X + i < TTLCELLS_X; i++) {
         ColumnLabel(text, STARTCELL_X + i);
         int x = (GRIDSIZE_X - 8 * static_cast<int>(strlen(text))) / 2 + GBYSize + i * GRIDSIZE_X;
         EmbossedText(dc, x, 2, text);
@@ -120,7 +120,7 @@ static void NumberRows(HWND wnd)
     if (!dc)
         return;
     char text[8];
-    for (int16_t i = 0; i < NUMCELLS_Y - 1 && STARTCELL_Y + i <= 127; i++) {
+    for (int16_t i = 0; i < NUMCELLS_Y - 1 && STARTCELL_Y + i < TTLCELLS_Y; i++) {
         RowLabel(text, STARTCELL_Y + i);
         int x = (GBYSize - 8 * static_cast<int>(strlen(text))) / 2;
         int y = (GRIDSIZE_Y - 18) / 2 + i * GRIDSIZE_Y;

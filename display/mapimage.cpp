@@ -2,6 +2,7 @@
 // editor's copies scale them (source pixel = destination pixel * 16 / size); marker texts are
 // stamped from the rasterised glyphs at the size the editor would choose, clipped to the cell.
 #include "display/mapimage.h"
+#include "model/planes.h"
 #include "resources/sheetdata.h"
 
 #include <png.h>
@@ -144,19 +145,19 @@ int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *i
     if (o.cell < 8 || o.cell > 64 || !bg || !fg || !info || !image)
         return -1;
     const int pitch = o.cell + (o.grid ? 1 : 0);
-    image->width = image->height = 128 * pitch;
+    image->width = image->height = MAP_SIDE * pitch;
     image->pixels.assign(size_t(image->width) * image->height, 0);
     Canvas canvas{image};
     if (o.grid) {
-        for (int k = 1; k <= 128; k++) {
+        for (int k = 1; k <= MAP_SIDE; k++) {
             canvas.Fill(Box{k * pitch - 1, 0, k * pitch, image->height}, GRID_LINE);
             canvas.Fill(Box{0, k * pitch - 1, image->width, k * pitch}, GRID_LINE);
         }
     }
     CellLook look;
-    for (int row = 0; row < 128; row++)
-        for (int column = 0; column < 128; column++) {
-            int n = row * 128 + column, x = column * pitch, y = row * pitch;
+    for (int row = 0; row < MAP_SIDE; row++)
+        for (int column = 0; column < MAP_SIDE; column++) {
+            int n = CellIndex(column, row), x = column * pitch, y = row * pitch;
             GetCellLook(bg[n], fg[n], info[n], o.cell, o.cell, static_cast<int16_t>(pitch), o.flags, &look);
             for (int i = 0; i < look.pictures; i++)
                 canvas.Picture(look.picture[i], x + look.picture[i].x, y + look.picture[i].y);

@@ -174,7 +174,7 @@ static BOOL CellLocationProc(HWND dlg, UINT msg, WPARAM wParam, int16_t *column,
         switch (LOWORD(wParam)) {
         case IDOK:
             if (ReadDlgCell(dlg, X_EDIT, Y_EDIT, column, row))
-                chosen(dlg, static_cast<int16_t>(*row * TTLCELLS_X + *column));
+                chosen(dlg, static_cast<int16_t>(CellIndex(*column, *row)));
             return TRUE;
         case IDCANCEL:
             CloseDlg(dlg, 1);

@@ -10,6 +10,7 @@
 #include "display/zoomstep.h"
 #include "model/document.h"
 #include "model/editstate.h"
+#include "model/planes.h"
 #include "model/range.h"
 #include "model/tiles.h"
 #include "model/history.h"
@@ -143,7 +144,7 @@ static void FlipSelection(int16_t direction)
         return;
     }
     FlipRange(direction);
-    CurCellNum = static_cast<int16_t>(RangeCells.top * 128 + RangeCells.left);
+    CurCellNum = static_cast<int16_t>(CellIndex(RangeCells.left, RangeCells.top));
     PasteClipboard(CurCellNum, 1);
 }
 

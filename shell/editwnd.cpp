@@ -23,7 +23,7 @@
 
 int16_t ScrollLimit(int16_t n)
 {
-    int16_t max = 129 - n;
+    int16_t max = MAP_SIDE + 1 - n;
     return max < 0 ? 0 : max;
 }
 

@@ -62,7 +62,7 @@ static void GoToEntry(HWND dlg)
         return;
     }
     EndDialog(dlg, IDOK);
-    CenterOnCell(static_cast<int16_t>(row * TTLCELLS_X + column), 0);
+    CenterOnCell(static_cast<int16_t>(CellIndex(column, row)), 0);
 }
 
 BOOL ERRORPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)

@@ -31,7 +31,7 @@ static void StrokeTo(HWND wnd, int button, int16_t cell, int16_t set, int16_t ti
     std::sort(between.begin(), between.end(),
               [&](const POINT &a, const POINT &b) { return distance(a) < distance(b); });
     for (const POINT &p : between) {
-        int16_t c = CellIndex(p.x, p.y);
+        int16_t c = static_cast<int16_t>(CellIndex(p.x, p.y));
         if (c != last)
             PlaceTile(wnd, c, set, tile);
     }

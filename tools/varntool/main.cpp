@@ -184,7 +184,7 @@ int CommandDump(const char *path, int16_t slot)
             for (int column = 0; column < TTLCELLS_X; column++) {
                 char word[6];
                 std::snprintf(word, sizeof word, column ? " %04x" : "%04x",
-                              planes[p][row * TTLCELLS_X + column]);
+                              planes[p][CellIndex(column, row)]);
                 line += word;
             }
             std::printf("%s\n", line.c_str());
