@@ -21,6 +21,7 @@
 #include "shell/editwnd.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
+#include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "resources/menu.h"
 
@@ -308,7 +309,7 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int16_t Cleanup()
 {
-    HWND finished = FindWindow(nullptr, "Finished - randvarn");
+    HWND finished = FindWindow(nullptr, GENERATOR_FINISHED);
     if (finished)
         PostMessage(finished, WM_CLOSE, 0, 0);
 
