@@ -8,11 +8,11 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
 
 #include <cstdio>
 #include <cstring>
 
-enum { COUNT_TEXT = 20, GOTO_BUTTON = 10, CLOSE_BUTTON = 11, ERRORS_HELP = 998 };
 
 // The selected line into text (empty when nothing is selected or the line would not fit).
 static void SelectedLine(HWND dlg, char *text)

@@ -11,8 +11,8 @@
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/FindTile_Dlg.h"
 
-enum { BG_BUTTON = 101, FG_BUTTON, INFO_BUTTON, VALUE_EDIT = 105, REPLACEMENT_EDIT, REPLACE_BUTTON, REPLACE_ALL };
 constexpr int FIND_TEXT_MAX = 3;
 
 // Remembered for the whole run.

@@ -11,12 +11,12 @@
 #include "shell/globals.h"
 #include "shell/winmain.h"
 #include "shell/tools/tool.h"
+#include "resources/dialogs/History_Dlg.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-constexpr int CHANGE_LIST = 101;
 
 // The name of the gesture in progress, from its first press to the release of its last button.
 static char GestureName[40] = "";

@@ -11,11 +11,12 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/MapList_Dlg.h"
+#include "resources/dialogs/MapName_Dlg.h"
 
 #include <cstdio>
 #include <cstring>
 
-constexpr int MAP_LIST = 101, DELETE_BUTTON = 102, NAME_EDIT = 101;
 constexpr int NAME_MAX = 21;
 
 static char ChosenPath[128];   // the level file the open dialog works on

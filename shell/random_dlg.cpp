@@ -17,6 +17,7 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Random_Dlg.h"
 
 #include <chrono>
 #include <cstdio>
@@ -30,11 +31,6 @@ int16_t RandomWaitAttempts = 11;
 
 namespace {
 
-constexpr int ID_GAME = 101, ID_COMBAT = 102;
-constexpr int ID_MAZEY_LOW = 104, ID_MAZEY_MED = 105, ID_MAZEY_HIGH = 106;
-constexpr int ID_STUFF_LOW = 108, ID_STUFF_MED = 109, ID_STUFF_HIGH = 110;
-constexpr int ID_ACTORS_FEW = 112, ID_ACTORS_NORMAL = 113, ID_ACTORS_MANY = 114;
-constexpr int ID_HELP = 998;
 constexpr int POLL_MS = 25;   // how often the level file is looked for
 
 void Warn(const char *text)

@@ -5,6 +5,7 @@
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Zoom_Dlg.h"
 #include <cstdio>
 
 BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
@@ -14,15 +15,15 @@ BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         CenterDialog(dlg);
         char buf[8];
         snprintf(buf, sizeof buf, "%d", CELLSIZE_X);
-        SendDlgItemMessage(dlg, 101, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
-        SendDlgItemMessage(dlg, 101, EM_SETSEL, 0, MAKELPARAM(0, -1));
-        SetFocus(GetDlgItem(dlg, 101));
+        SendDlgItemMessage(dlg, ZOOM_SIZE_EDIT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
+        SendDlgItemMessage(dlg, ZOOM_SIZE_EDIT, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(GetDlgItem(dlg, ZOOM_SIZE_EDIT));
         return FALSE;   // the focus was set here
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            int16_t size = ReadDlgNumber(dlg, 101, 7);
+            int16_t size = ReadDlgNumber(dlg, ZOOM_SIZE_EDIT, 7);
             if (size < MIN_ZOOM || size > MAX_ZOOM) {
                 MessageBox(MainWnd, "Size value must be between 8 and 64.", APP_CAPTION,
                            MB_OK | MB_ICONINFORMATION);
