@@ -29,12 +29,7 @@ static bool Draw(int16_t cell, int16_t set, uint16_t value, RECT *area)
 
 static const SHAPE CircleShape = {Frame, Draw};
 
-static void Press(HWND, int button, WPARAM, int16_t cell) { ShapePress(button, cell); }
-static void Move(HWND wnd, int button, WPARAM, int16_t, int16_t, int16_t cell) { ShapeMove(CircleShape, wnd, button, cell); }
-static void Release(HWND wnd, int button, WPARAM keys, int16_t, int16_t) { ShapeRelease(CircleShape, wnd, button, keys); }
-static void Cancel(int button, int16_t cell) { ShapeCancel(CircleShape, button, cell); }
-
 const TOOLDEF CircleTool = {
     TOOL_CIRCLE, IDM_CIRCLE, "Circle", "Circle (erase)", "Draw Circle", &hCircleCur,
-    Press, Move, Release, Cancel, nullptr, ShapeBegin, nullptr,
+    ShapePress, ShapeMove<CircleShape>, ShapeRelease<CircleShape>, ShapeCancel<CircleShape>, nullptr, ShapeBegin, nullptr,
 };

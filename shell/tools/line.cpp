@@ -27,12 +27,7 @@ static bool Draw(int16_t cell, int16_t set, uint16_t value, RECT *area)
 
 static const SHAPE LineShape = {Frame, Draw};
 
-static void Press(HWND, int button, WPARAM, int16_t cell) { ShapePress(button, cell); }
-static void Move(HWND wnd, int button, WPARAM, int16_t, int16_t, int16_t cell) { ShapeMove(LineShape, wnd, button, cell); }
-static void Release(HWND wnd, int button, WPARAM keys, int16_t, int16_t) { ShapeRelease(LineShape, wnd, button, keys); }
-static void Cancel(int button, int16_t cell) { ShapeCancel(LineShape, button, cell); }
-
 const TOOLDEF LineTool = {
     TOOL_LINE, IDM_LINE, "Line", "Line (erase)", "Draw Line", &hLineCur,
-    Press, Move, Release, Cancel, nullptr, ShapeBegin, nullptr,
+    ShapePress, ShapeMove<LineShape>, ShapeRelease<LineShape>, ShapeCancel<LineShape>, nullptr, ShapeBegin, nullptr,
 };

@@ -27,21 +27,16 @@ static bool Draw(int16_t cell, int16_t set, uint16_t value, RECT *area)
 
 static const SHAPE RectShape = {Frame, Draw};
 
-static void Press(HWND, int button, WPARAM, int16_t cell) { ShapePress(button, cell); }
-static void Move(HWND wnd, int button, WPARAM, int16_t, int16_t, int16_t cell) { ShapeMove(RectShape, wnd, button, cell); }
-
 // The right button's release takes the cell under the pointer; the line's and the circle's take
 // the last move's.
 static void Release(HWND wnd, int button, WPARAM keys, int16_t x, int16_t y)
 {
     if (button == RIGHT)
         CurCellNum = GetCell(x, y);
-    ShapeRelease(RectShape, wnd, button, keys);
+    ReleaseShape(RectShape, wnd, button, keys);
 }
-
-static void Cancel(int button, int16_t cell) { ShapeCancel(RectShape, button, cell); }
 
 const TOOLDEF RectangleTool = {
     TOOL_RECT, IDM_RECTANGLE, "Rectangle", "Rectangle (erase)", "Draw Square", &hSqrCur,
-    Press, Move, Release, Cancel, nullptr, ShapeBegin, nullptr,
+    ShapePress, ShapeMove<RectShape>, Release, ShapeCancel<RectShape>, nullptr, ShapeBegin, nullptr,
 };

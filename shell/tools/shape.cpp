@@ -24,14 +24,14 @@ RECT CellsRect(int c0, int r0, int c1, int r1)
 }
 
 // The press is the shape's anchor, wherever the first move lands.
-void ShapePress(int button, int16_t cell)
+void PressShape(int button, int16_t cell)
 {
     Gesture[button] = ShapeGesture{true, false, cell};
     AnchorFrame(cell);
 }
 
 // Moves the rubber band to the cell (drag) and keeps the mouse captured.
-void ShapeMove(const SHAPE &shape, HWND wnd, int button, int16_t cell)
+void MoveShape(const SHAPE &shape, HWND wnd, int button, int16_t cell)
 {
     if (!Gesture[button].pressed)
         return;
@@ -42,7 +42,7 @@ void ShapeMove(const SHAPE &shape, HWND wnd, int button, int16_t cell)
 
 /* Ends the gesture: the band's geometry (or the one cell pressed) is drawn and its area
    repainted. */
-void ShapeRelease(const SHAPE &shape, HWND wnd, int button, WPARAM keys)
+void ReleaseShape(const SHAPE &shape, HWND wnd, int button, WPARAM keys)
 {
     ShapeGesture g = Gesture[button];
     Gesture[button] = ShapeGesture{};
@@ -62,7 +62,7 @@ void ShapeRelease(const SHAPE &shape, HWND wnd, int button, WPARAM keys)
 }
 
 // Abandons the gesture: its band leaves the screen and nothing is drawn.
-void ShapeCancel(const SHAPE &shape, int button, int16_t cell)
+void CancelShape(const SHAPE &shape, int button, int16_t cell)
 {
     bool banded = Gesture[button].banded;
     Gesture[button] = ShapeGesture{};
@@ -70,4 +70,5 @@ void ShapeCancel(const SHAPE &shape, int button, int16_t cell)
         shape.frame(cell, 0);
 }
 
+void ShapePress(HWND, int button, WPARAM, int16_t cell) { PressShape(button, cell); }
 void ShapeBegin(int button) { Gesture[button] = ShapeGesture{}; }
