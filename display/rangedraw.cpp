@@ -3,8 +3,10 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
+#include "model/clipcells.h"
 #include "model/editstate.h"
 #include "model/planes.h"
+#include "platform/clipboard.h"
 #include "shell/globals.h"
 #include "resources/menu.h"
 
@@ -121,9 +123,14 @@ int16_t RangeOff()
     static const UINT rangeItems[] = {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB};
     for (UINT id : rangeItems)
         EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | (CellsOnClipboard > 0 ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | (PasteAvailable() ? MF_ENABLED : MF_GRAYED));
     // The clipboard buttons follow the same state; some callers (Copy, a scroll) refresh nothing.
     if (ToolBarOn)
         UpdateToolBar(MainWnd);
     return 0;
+}
+
+bool PasteAvailable()
+{
+    return CellsOnClipboard > 0 || ClipboardHolds(CELLS_MIME_TYPE) == CLIPBOARD_HOLDS;
 }

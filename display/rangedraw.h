@@ -11,3 +11,6 @@ int16_t ShiftRangeAnchor(int16_t dx, int16_t dy);
 // rect null (or show 0) removes the preview.
 int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show);
 int16_t RangeOff();
+// True when Paste has something to paste: cells on the internal clipboard or another editor's on
+// the system clipboard.
+bool PasteAvailable();

@@ -68,7 +68,7 @@ static int16_t ButtonEnabled(int16_t id)
     if (id == TB_CUT || id == TB_COPY)
         return RangeSelect == 1;
     if (id == TB_PASTE)
-        return hClipboard != nullptr && RangeSelect != 1;
+        return (hClipboard != nullptr || PasteAvailable()) && RangeSelect != 1;
     return 1;
 }
 

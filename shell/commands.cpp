@@ -29,6 +29,7 @@
 #include "shell/maplist_dlg.h"
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
@@ -292,6 +293,8 @@ static Ending RunAction(HWND wnd, UINT command)
         if (RangeSelect) {
             if (CopyRange(&RangeRect) == -1)
                 CopyFailed();
+            else
+                ExportClipboard();
             ClearRange();
             RangeOff();
         }
@@ -300,10 +303,14 @@ static Ending RunAction(HWND wnd, UINT command)
         if (RangeSelect) {
             if (CopyRange(&RangeRect) == -1)
                 CopyFailed();
+            else
+                ExportClipboard();
             RangeOff();
         }
         return END_NONE;
     case IDM_PASTE:
+        if (!ImportClipboard())
+            return END_COMMON;
         if (EDIT_MODE != TOOL_PASTE) {
             PrevEditMode = EDIT_MODE;
             EDIT_MODE = TOOL_PASTE;

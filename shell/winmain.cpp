@@ -21,6 +21,8 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
+#include "platform/clipboard.h"
 #include "resources/menu.h"
 
 #include <chrono>
@@ -139,6 +141,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!wnd)
         return nullptr;
     MainWnd = wnd;
+    SetClipboardViewer(MainWnd);
 
     OpenPalWindow(instance);
     ShowWindow(MainWnd, SW_SHOW);
@@ -296,6 +299,9 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (IsWindow(EdWnd))
             SendMessage(EdWnd, msg, wParam, lParam);
         break;
+    case WM_DRAWCLIPBOARD:
+        ClipboardChanged();
+        return 0;
     case WM_TIMER:
         if (wParam == BACKUP_TIMER)
             BackupTimerTick();

@@ -8,6 +8,8 @@
 #include "model/range.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +67,8 @@ void ShellTest::SetUp()
     }
     TestClearMessageBoxLog();
     TestClearDialogLog();
+    // The system clipboard outlives a test: what one copied is not the next one's to paste.
+    QGuiApplication::clipboard()->clear();
     DefaultState();
     hInst = GetProgramInstance();
     ASSERT_EQ(AllocateMap(), 0);
