@@ -7,6 +7,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "resources/menu.h"
+#include "platform/access.h"
 #include "shell/globals.h"
 #include <cstring>
 #include <string>
@@ -220,7 +221,10 @@ int16_t AddTBButtons(HWND bar)
                                    22, 22, bar, reinterpret_cast<HMENU>(static_cast<intptr_t>(b.id)), hInst, nullptr);
         if (!button)
             return -1;
-        SetToolTip(button, ButtonTip(b.id).c_str());
+        std::string tip = ButtonTip(b.id);
+        SetToolTip(button, tip.c_str());
+        // A screen reader says the command, without the keys of the tip.
+        SetAccessibleName(button, tip.substr(0, tip.find(" (")).c_str());
         ShowWindow(button, SW_SHOW);
         UpdateWindow(button);
     }

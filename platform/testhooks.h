@@ -134,3 +134,14 @@ struct ShellExecuteRecord {
 };
 const std::vector<ShellExecuteRecord> &TestShellExecuteLog();
 void TestSetShellExecuteHandler(std::function<int(const ShellExecuteRecord &)> handler);
+
+// What assistive technology is told of a window or control, and the controls of a dialog: each
+// with its id, accessible name, whether Tab reaches it and whether it is a label or group box.
+std::string TestAccessibleName(HWND wnd);
+struct ControlRecord {
+    int id;
+    std::string accessibleName;
+    bool tabStop;
+    bool label;
+};
+std::vector<ControlRecord> TestDialogControls(HWND dlg);

@@ -30,6 +30,7 @@
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/sysclip.h"
+#include "shell/viewcmds.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
@@ -370,6 +371,11 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_SAVE_AS: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
     case IDM_LAST_MAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_EXIT: ExitCommand(); return END_COMMON;
+    case IDM_OVERVIEW:
+    case IDM_HIGHLIGHT_PLANE:
+    case IDM_PALETTE_16:
+    case IDM_PALETTE_24:
+    case IDM_PALETTE_32: return RunViewCommand(command) ? END_REFRESH : END_NONE;
     case IDM_RANDOM: { int r = RandomLevelCommand(wnd); return r < 0 ? END_NONE : r == 0 ? END_COMMON : END_REFRESH; }
     }
     return END_COMMON;

@@ -5,6 +5,7 @@
 #include "display/cells.h"
 #include "display/grid.h"
 #include "display/outline.h"
+#include "display/overview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -656,5 +657,6 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const char *name = ChangeNameBefore(msg, wParam);
     LRESULT result = EditMessage(wnd, msg, wParam, lParam);
     NoteEditMessage(msg, wParam, name);
+    FollowMapInOverview();
     return result;
 }

@@ -17,3 +17,5 @@ int16_t GetLastMap();
 // Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) in the store and
 // offers it in the File menu.
 int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
+// Writes the palette's zoom at once (a choice of its own menu, kept whatever Save Settings on Exit says).
+bool SavePaletteZoom();
