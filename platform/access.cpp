@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QRegularExpression>
 
 using namespace layer;
@@ -70,7 +71,8 @@ void NameDialogControls(QDialog *dlg)
         if (ControlTypeOf(c) == ControlType::Label || ControlTypeOf(c) == ControlType::GroupBox ||
             ControlTypeOf(c) == ControlType::Other || !c->objectName().startsWith("id_"))
             continue;
-        if (c->focusPolicy() == Qt::NoFocus || c->focusPolicy() == Qt::ClickFocus) c->setFocusPolicy(Qt::StrongFocus);
+        // Radio buttons keep Qt's own rule: Tab reaches their group's checked button, arrows the rest.
+        if (!qobject_cast<QRadioButton *>(c) && !(c->focusPolicy() & Qt::TabFocus)) c->setFocusPolicy(Qt::StrongFocus);
         if (!c->accessibleName().isEmpty()) continue;
         QString name;
         if (auto *b = qobject_cast<QAbstractButton *>(c)) name = Plain(b->text());
@@ -101,7 +103,11 @@ std::vector<ControlRecord> TestDialogControls(HWND dlg)
         if (w->parent != dlg || !w->client || w->kind != Kind::QtControl) return;
         QWidget *c = w->client;
         bool label = w->control == ControlType::Label || w->control == ControlType::GroupBox;
-        bool tab = c->isEnabled() && c->isVisibleTo(d->frame) && (c->focusPolicy() & Qt::TabFocus);
+        auto stop = [&](QWidget *x) { return x->isEnabled() && x->isVisibleTo(d->frame) && (x->focusPolicy() & Qt::TabFocus); };
+        bool tab = stop(c);
+        if (qobject_cast<QRadioButton *>(c) && c->parentWidget())
+            for (QRadioButton *r : c->parentWidget()->findChildren<QRadioButton *>(Qt::FindDirectChildrenOnly))
+                tab = tab || stop(r);
         out.push_back({w->id, c->accessibleName().toLocal8Bit().toStdString(), tab, label});
     });
     return out;

@@ -4,6 +4,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/dimplanes.h"
 #include "display/outline.h"
 #include "display/overview.h"
 #include "display/palette.h"
@@ -658,5 +659,6 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     LRESULT result = EditMessage(wnd, msg, wParam, lParam);
     NoteEditMessage(msg, wParam, name);
     FollowMapInOverview();
+    FollowHighlightedPlane();
     return result;
 }
