@@ -134,3 +134,28 @@ bool PasteAvailable()
 {
     return CellsOnClipboard > 0 || ClipboardHolds(CELLS_MIME_TYPE) == CLIPBOARD_HOLDS;
 }
+
+static RECT MoveFrameShown{};
+static bool MoveFrameOn = false;
+
+static void InvertOutline(const RECT &rc)
+{
+    const int16_t w = 2;
+    const RECT sides[] = {{rc.left, rc.top, rc.right, int16_t(rc.top + w)},
+                          {rc.left, int16_t(rc.bottom - w), rc.right, rc.bottom},
+                          {rc.left, int16_t(rc.top + w), int16_t(rc.left + w), int16_t(rc.bottom - w)},
+                          {int16_t(rc.right - w), int16_t(rc.top + w), rc.right, int16_t(rc.bottom - w)}};
+    for (const RECT &side : sides)
+        InvertOnEditor(&side);
+}
+
+void ShowMoveFrame(const RECT *rect)
+{
+    if (MoveFrameOn)
+        InvertOutline(MoveFrameShown);
+    MoveFrameOn = rect != nullptr;
+    if (rect) {
+        MoveFrameShown = *rect;
+        InvertOutline(MoveFrameShown);
+    }
+}

@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
+#include "shell/selmove.h"
 #include "shell/viewnav.h"
 
 #include <algorithm>
@@ -224,6 +225,10 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
 
 static void Key(HWND wnd, WPARAM vk)
 {
+    if (vk == VK_ESCAPE && SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     if (NavigationKey(wnd, vk))
         return;
     switch (vk) {
@@ -398,6 +403,10 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             return;
         switch (EDIT_MODE) {
         case TOOL_EDIT:
+            if (SelectionMoving()) {
+                FollowSelectionMove(cell);
+                break;
+            }
             DrawRangeRect(x, y, &RangeRect, 1);
             RangeMoveCount++;
             break;
@@ -484,6 +493,8 @@ static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     }
     switch (EDIT_MODE) {
     case TOOL_EDIT:
+        if (StartSelectionMove(wnd, cell, keys))
+            break;
         if (RangeSelect) {
             RangeOff();
             UpdateWindow(wnd);
@@ -519,6 +530,11 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     }
     if (EDIT_MODE != TOOL_EDIT)
         return;
+    if (SelectionMoving()) {
+        DropSelectionMove();
+        RefreshToolBar();
+        return;
+    }
     DrawRangeRect(x, y, &RangeRect, 0);
     if (RangeMoveCount > 3) {
         RangeSelect = 1;
@@ -538,6 +554,10 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 
 static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
+    if (SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     Gesture[RIGHT] = ShapeGesture{};
     StrokeCell[RIGHT] = -1;
     UpdateUndo();

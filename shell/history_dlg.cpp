@@ -54,6 +54,8 @@ static bool ButtonHeld()
     return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
 }
 
+void NameGesture(const char *name) { snprintf(GestureName, sizeof GestureName, "%s", name); }
+
 const char *ChangeNameBefore(UINT msg, WPARAM wParam)
 {
     static char name[40];

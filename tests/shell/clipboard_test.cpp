@@ -13,19 +13,6 @@
 
 class ClipboardTest : public ShellTest {
 protected:
-    // Selects columns c0..c1 of rows r0..r1 with the Edit tool.
-    void Select(int c0, int r0, int c1, int r1)
-    {
-        Command(IDM_EDIT);
-        TestMouseMove(EdWnd, CellX(c0), CellY(r0));
-        TestMouseDown(EdWnd, VK_LBUTTON, CellX(c0), CellY(r0));
-        for (int dx = 1; dx <= 3; dx++)
-            TestMouseMove(EdWnd, CellX(c0) + dx, CellY(r0));
-        TestMouseMove(EdWnd, CellX(c1), CellY(r1));
-        TestMouseUp(EdWnd, VK_LBUTTON, CellX(c1), CellY(r1));
-        TestProcessMessages();
-        ASSERT_EQ(RangeSelect, 1);
-    }
     static QByteArray Ours() { return QGuiApplication::clipboard()->mimeData()->data(CELLS_MIME_TYPE); }
     // The clipboard as another program leaves it: a block of our type it owns.
     static void PutForeign(const QByteArray &bytes, const QString &text = QString())

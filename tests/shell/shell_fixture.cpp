@@ -132,6 +132,19 @@ void ShellTest::Drag(int button, int c0, int r0, int c1, int r1)
     TestProcessMessages();
 }
 
+void ShellTest::Select(int c0, int r0, int c1, int r1)
+{
+    Command(IDM_EDIT);
+    TestMouseMove(EdWnd, CellX(c0), CellY(r0));
+    TestMouseDown(EdWnd, VK_LBUTTON, CellX(c0), CellY(r0));
+    for (int dx = 1; dx <= 3; dx++)
+        TestMouseMove(EdWnd, CellX(c0) + dx, CellY(r0));
+    TestMouseMove(EdWnd, CellX(c1), CellY(r1));
+    TestMouseUp(EdWnd, VK_LBUTTON, CellX(c1), CellY(r1));
+    TestProcessMessages();
+    ASSERT_EQ(RangeSelect, 1);
+}
+
 void ShellTest::Hold(int vk)
 {
     TestKeyDown(EdWnd, vk);
