@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
+#include "shell/keyboard.h"
 #include "shell/selmove.h"
 #include "shell/viewnav.h"
 
@@ -91,6 +92,7 @@ static void Paint(HWND wnd)
     if (GridState == 1)
         DisplayGrid(wnd, &ps.rcPaint);
     DrawMap(dc, &ps.rcPaint);
+    DrawKeyboardCursor(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -225,6 +227,8 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
 
 static void Key(HWND wnd, WPARAM vk)
 {
+    if (KeyboardCursorKey(wnd, vk))
+        return;
     if (vk == VK_ESCAPE && SelectionMoving()) {
         CancelSelectionMove();
         return;
