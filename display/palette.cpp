@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "resources/menu.h"
 #include "platform/access.h"
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -193,7 +194,10 @@ void SetPaletteZoom(int16_t size)
         return;
     RECT rc{};
     GetWindowRect(PalWnd, &rc);
-    MoveWindow(PalWnd, rc.left, rc.top, SheetWidth() + GetSystemMetrics(SM_CXFRAME),
+    // A larger palette grows to the left when its right edge would leave the screen.
+    int width = SheetWidth() + GetSystemMetrics(SM_CXFRAME);
+    int left = std::max(0, std::min<int>(rc.left, GetSystemMetrics(SM_CXSCREEN) - width));
+    MoveWindow(PalWnd, left, rc.top, width,
                SheetHeight() + FILTER_HEIGHT + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME), TRUE);
     MoveWindow(GetDlgItem(PalWnd, PAL_FILTER), 2, SheetHeight() + 2, SheetWidth() - 4, FILTER_HEIGHT - 4, TRUE);
     InvalidateRect(PalWnd, nullptr, TRUE);
