@@ -4,7 +4,7 @@
 #include "display/celllook.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 
 #include <cstring>
 #include <vector>

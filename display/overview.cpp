@@ -9,7 +9,7 @@
 #include "model/tiles.h"
 #include "resources/menu.h"
 #include "resources/sheetdata.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 
 #include <algorithm>
 

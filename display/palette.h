@@ -22,3 +22,7 @@ void SetPaletteZoom(int16_t size);
 constexpr int PAL_FILTER = 300;
 // True when picture k of the shown sheet passes the filter.
 bool TileShown(int16_t k);
+constexpr int TILE_PIXELS = 16;   // a sheet picture is TILE_PIXELS x TILE_PIXELS
+// Selects the tile under point (x, y) of the palette's sheet (SetSheetTile). Returns the value
+// selected, or 0 when nothing is (a point left of or above the sheet included).
+int16_t SetTile(int16_t x, int16_t y);

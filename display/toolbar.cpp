@@ -8,7 +8,8 @@
 #include "model/editstate.h"
 #include "resources/menu.h"
 #include "platform/access.h"
-#include "shell/globals.h"
+#include "display/handles.h"
+#include "model/notify.h"
 #include <cstring>
 #include <string>
 

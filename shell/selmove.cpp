@@ -6,13 +6,14 @@
 #include "shell/selmove.h"
 #include "display/grid.h"
 #include "display/rangedraw.h"
+#include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"
 #include "shell/editwnd.h"
 #include "shell/globals.h"
 #include "shell/history_dlg.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 
 #include <algorithm>
 
@@ -108,11 +109,9 @@ bool SelectionMoving() { return M.active; }
 
 bool StartSelectionMove(HWND wnd, int16_t cell, WPARAM keys)
 {
-    if (!RangeSelect || M.active || cell < 0 || GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0 || !UndoActive || !hUndo1)
+    if (!RangeSelect || M.active || cell < 0 || !UndoActive || !hUndo1)
         return false;
-    int left = RangeRect.left / GRIDSIZE_X + STARTCELL_X, top = RangeRect.top / GRIDSIZE_Y + STARTCELL_Y;
-    int right = left + (RangeRect.right - RangeRect.left) / GRIDSIZE_X;
-    int bottom = top + (RangeRect.bottom - RangeRect.top) / GRIDSIZE_Y;
+    int left = RangeCells.left, top = RangeCells.top, right = RangeCells.right, bottom = RangeCells.bottom;
     // Only the part of a selection on the map moves.
     left = std::max(left, 0);
     top = std::max(top, 0);

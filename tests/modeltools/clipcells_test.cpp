@@ -11,7 +11,7 @@ TEST_F(ClipCellsTest, WhatIsWrittenReadsBackWordForWord)
     hBGPlane[Cell(3, 4)] = 0x1234;
     hFGPlane[Cell(4, 4)] = 0xFFFE;
     hInfoPlane[Cell(3, 5)] = 0x8001;
-    RECT rc{3 * 33, 4 * 33, 5 * 33, 6 * 33};
+    RECT rc{3, 4, 5, 6};   // columns 3..4, rows 4..5
     ASSERT_EQ(CopyRange(&rc), 0);
     std::string bytes = EncodeClipCells();
     ASSERT_EQ(bytes.size(), 12u + 3 * 2 * 4);

@@ -1,6 +1,7 @@
 // Dragging the selection with the Edit tool moves its cells (Alt: copies them), as one change.
 #include "shell_fixture.h"
-#include "levelfile/document.h"
+#include "model/document.h"
+#include "display/view.h"
 #include "model/editstate.h"
 #include "model/history.h"
 #include "shell/globals.h"

@@ -3,7 +3,7 @@
 #include "shell_fixture.h"
 #include "display/palette.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "shell/globals.h"
