@@ -8,6 +8,7 @@
 
 #include "analysis/errors.h"
 #include "analysis/stats.h"
+#include "levelfile/datafile.h"
 #include "levelfile/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
@@ -236,7 +237,7 @@ int CommandDelete(const char *path, int16_t slot)
 }
 
 /* A generated map into a slot, through the generator's own code and its data file RANDVARN.QGN
-   beside this program. The level is built before the file is touched. */
+   beside this program (or in the data folder of the installation). The level is built before the file is touched. */
 int CommandRandom(const char *path, int16_t slot, char **words, int count)
 {
     RANDPARAMS params;
@@ -247,11 +248,7 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
         if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
         seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
     }
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    exe[n > 0 ? n : 0] = 0;
-    char *slash = std::strrchr(exe, '/');
-    std::string data = slash ? std::string(exe, size_t(slash - exe)) + "/" + QGN_FILE : QGN_FILE;
+    const std::string data = FindDataFile(QGN_FILE);
     static QGNDATA qgn;
     if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
     if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
