@@ -18,10 +18,9 @@ std::string ProgramFolder()
     return slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
 }
 
-std::string FindDataFile(const char *name)
+std::string FindDataFile(const std::string &folder, const char *name)
 {
     struct stat st;
-    const std::string folder = ProgramFolder();
     const std::string beside = folder + "/" + name;
     if (stat(beside.c_str(), &st) == 0) return beside;
     const std::string installed = folder + "/" VARN_DATA_FROM_PROGRAM "/" + name;

@@ -7,6 +7,7 @@
 // The folder of the running program, without a trailing slash ("." when it cannot be told).
 std::string ProgramFolder();
 
-// The path of the data file name: beside the program when it is there, else in the installation's
-// data folder when it is there; the path beside the program when neither holds it.
-std::string FindDataFile(const char *name);
+// The path of the data file name for a program in programFolder: beside the program when it is
+// there, else in the installation's data folder when it is there; the path beside the program
+// when neither holds it.
+std::string FindDataFile(const std::string &programFolder, const char *name);

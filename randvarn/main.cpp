@@ -78,7 +78,7 @@ int main(int argc, char **argv)
 
     char error[300];
     static QGNDATA data;
-    std::string qgn = FindDataFile(QGN_FILE);
+    std::string qgn = FindDataFile(ProgramFolder(), QGN_FILE);
     if (ReadQGN(qgn.c_str(), &data, error, sizeof error) != 0) return Say(EXIT_FAILED, error);
 
     static uint16_t bg[PLANE_WORDS], fg[PLANE_WORDS], info[PLANE_WORDS];

@@ -213,7 +213,7 @@ int RandomLevelCommand(HWND)
              "and try again.");
         return -1;
     }
-    if (!FileExists(FindDataFile(GENERATOR_DATA).c_str())) {
+    if (!FileExists(FindDataFile(StartDir, GENERATOR_DATA).c_str())) {
         Warn("The file RANDVARN.QGN could not be found.  Make sure it is in the same directory as VARNMD.EXE and "
              "try again.");
         return -1;

@@ -248,7 +248,7 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
         if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
         seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
     }
-    const std::string data = FindDataFile(QGN_FILE);
+    const std::string data = FindDataFile(ProgramFolder(), QGN_FILE);
     static QGNDATA qgn;
     if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
     if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
