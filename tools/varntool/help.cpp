@@ -89,7 +89,7 @@ void PrintUsage(FILE *out)
     std::fprintf(out, "usage: varntool COMMAND ARGUMENTS\n"
                       "       varntool --help | --version | help COMMAND\n\n");
     for (const COMMANDHELP &h : Help) {
-        const bool fits = std::strlen(h.usage) < 26;
+        const bool fits = std::strlen(h.usage) < 26 - 1;   // room for one blank before the summary
         std::fprintf(out, fits ? "  %-26s" : "  %s\n", h.usage);
         const char *nl = std::strchr(h.summary, '\n');
         const int first = nl ? int(nl - h.summary) : int(std::strlen(h.summary));
