@@ -15,7 +15,7 @@
 #include "levelfile/datafile.h"
 #include "levelfile/filesize.h"
 #include "model/editstate.h"
-#include "tools/stderrnotify.h"
+#include "cli/stderrnotify.h"
 
 #include <cstdio>
 #include <cstring>

@@ -2,8 +2,9 @@
 #include "tools/varntool/common.h"
 
 #include "display/mapimage.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 
 #include <algorithm>

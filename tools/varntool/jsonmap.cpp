@@ -1,9 +1,10 @@
 #include "tools/varntool/jsonmap.h"
 #include "tools/varntool/common.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/fileio.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 
 #include <nlohmann/json.hpp>
