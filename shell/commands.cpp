@@ -30,6 +30,8 @@
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "shell/problems.h"
+#include "shell/testplay.h"
 
 #include <cstdio>
 
@@ -364,6 +366,10 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_LAST_MAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_EXIT: ExitCommand(); return END_COMMON;
     case IDM_RANDOM: { int r = RandomLevelCommand(wnd); return r < 0 ? END_NONE : r == 0 ? END_COMMON : END_REFRESH; }
+    case IDM_TEST_PLAY: TestPlayCommand(wnd, false); return END_NONE;
+    case IDM_TEST_PLAY_HERE: TestPlayCommand(wnd, true); return END_NONE;
+    case IDM_TEST_PLAY_SETTINGS: TestPlaySettingsCommand(); return END_NONE;
+    case IDM_PROBLEMS: ProblemsCommand(); return END_NONE;
     }
     return END_COMMON;
 }
