@@ -74,13 +74,20 @@ uint16_t MostUsedWall()
 }
 
 // The empty neighbours that open a floor to nowhere get a wall; a neighbour holding anything at
-// all (an item, a catwalk) is left, since a wall there would make a fault of its own.
+// all (an item, a catwalk) is left, since a wall there would make a fault of its own, and so are
+// the settings cells, which the settings mend fills.
 void CloseOpening(int n, uint16_t wall, CHANGES *c)
 {
     int around[4];
     Neighbours(n, around);
     for (int m : around)
-        if (hBGPlane[m] == 0 && hFGPlane[m] == 0 && hInfoPlane[m] == 0) Write(hBGPlane, m, wall, c);
+        if (m >= SETTINGS_CELLS && hBGPlane[m] == 0 && hFGPlane[m] == 0 && hInfoPlane[m] == 0)
+            Write(hBGPlane, m, wall, c);
+}
+
+bool IsSettingsEntry(const ERRORENTRY &e)
+{
+    return Is(e.message, "Missing or invalid map settings") || Is(e.message, "Map settings are possibly invalid");
 }
 
 // Every settings cell that holds a value the layout allows keeps it; the others get the value the
@@ -133,7 +140,7 @@ void Mend(const ERRORENTRY &e, int16_t near, uint16_t wall, CHANGES *c)
     } else if (Is(e.message, "Object exceedes level height")) {
         const int top = LabelNumber(hFGPlane[0]) - 1;   // the highest story the level has
         if (top >= 0) Write(hInfoPlane, n, uint16_t((hInfoPlane[n] & 0xFF0F) | top << 4), c);
-    } else if (Is(e.message, "Missing or invalid map settings") || Is(e.message, "Map settings are possibly invalid")) {
+    } else if (IsSettingsEntry(e)) {
         ConformSettings(c);
     } else if (Is(e.message, "Map opens to nowhere")) {
         CloseOpening(n, wall, c);
@@ -199,7 +206,10 @@ int FixEverything(int16_t near, std::vector<ERRORENTRY> *fixed)
     for (int pass = 0; pass < 4; pass++) {
         const uint16_t wall = MostUsedWall();
         int changed = 0;
-        for (const ERRORENTRY &e : Scan()) {
+        // The settings first: the cells they fill also close the openings beside them.
+        std::vector<ERRORENTRY> entries = Scan();
+        std::stable_partition(entries.begin(), entries.end(), IsSettingsEntry);
+        for (const ERRORENTRY &e : entries) {
             if (!ProblemHasFix(e.message)) continue;
             CHANGES c;
             Mend(e, near, wall, &c);
