@@ -272,3 +272,6 @@ int16_t Associate()
                    MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
+
+bool ReadSettingNumber(const char *name, int16_t *value) { return ReadNumber(name, value); }
+bool WriteSettingNumber(const char *name, int value) { return WriteNumber(name, value); }
