@@ -143,8 +143,9 @@ void Paint(HWND wnd)
     EndPaint(wnd, &ps);
 }
 
-// The window's place from the settings, kept on the screen; the default size otherwise.
-RECT StoredPlace()
+// The window's place from the settings, kept on the screen; stored is false when the settings
+// had none and the place is the default one.
+RECT StoredPlace(bool *stored)
 {
     RECT screen{}, main{};
     GetWindowRect(GetDesktopWindow(), &screen);
@@ -152,8 +153,10 @@ RECT StoredPlace()
     int16_t x = 0, y = 0, w = 0, h = 0;
     RECT r = Rect(main.left + 40, main.top + 60, main.left + 40 + DEFAULT_WIDTH, main.top + 60 + DEFAULT_HEIGHT);
     if (ReadSettingNumber("PreviewX", &x) && ReadSettingNumber("PreviewY", &y) &&
-        ReadSettingNumber("PreviewWidth", &w) && ReadSettingNumber("PreviewHeight", &h) && w >= 100 && h >= 80)
+        ReadSettingNumber("PreviewWidth", &w) && ReadSettingNumber("PreviewHeight", &h) && w >= 100 && h >= 80) {
         r = Rect(x, y, x + w, y + h);
+        *stored = true;
+    }
     const int sw = screen.right - screen.left, sh = screen.bottom - screen.top;
     const int width = std::min<int>(r.right - r.left, sw), height = std::min<int>(r.bottom - r.top, sh);
     const int left = std::clamp<int>(r.left, screen.left, screen.right - width);
@@ -190,11 +193,21 @@ bool Create()
         wc.lpszClassName = "VARNPreview";
         registered = RegisterClass(&wc) != 0;
     }
-    const RECT r = StoredPlace();
+    bool stored = false;
+    const RECT r = StoredPlace(&stored);
     PreviewWnd = CreateWindowEx(WS_EX_TOOLWINDOW, "VARNPreview", "3-D Preview",
                                 WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, r.left, r.top,
                                 r.right - r.left, r.bottom - r.top, MainWnd, nullptr, hInst, nullptr);
-    return PreviewWnd != nullptr;
+    if (!PreviewWnd) return false;
+    // The first time the picture itself gets the default size, the frame around it added.
+    RECT outer{}, client{};
+    GetWindowRect(PreviewWnd, &outer);
+    GetClientRect(PreviewWnd, &client);
+    if (!stored && (client.right != DEFAULT_WIDTH || client.bottom != DEFAULT_HEIGHT))
+        SetWindowPos(PreviewWnd, nullptr, outer.left, outer.top,
+                     DEFAULT_WIDTH + (outer.right - outer.left) - client.right,
+                     DEFAULT_HEIGHT + (outer.bottom - outer.top) - client.bottom, SWP_NOZORDER);
+    return true;
 }
 
 } // namespace
