@@ -37,7 +37,12 @@ xdotool keyup Up
 steady_picture "$preview" "$work/after.png"
 differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
 [ "${differ:-0}" != 0 ] || fail "Up did not change the picture"
-[ -n "$shot" ] && import -window root "$shot"
+if [ -n "$shot" ]; then
+  # Turned to face the door of the entrance room, for the help document's picture.
+  xdotool keydown Right; sleep 0.4; xdotool keyup Right
+  steady_picture "$preview" "$work/turned.png"
+  import -window root "$shot"
+fi
 
 focus "$preview"
 xdotool key Escape

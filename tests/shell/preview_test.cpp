@@ -34,6 +34,15 @@ protected:
                      h + (outer.bottom - outer.top) - client.bottom, SWP_NOZORDER);
         TestProcessMessages();
     }
+    // Pixels that differ between two pictures of one size (all of them when the sizes differ).
+    static int Differ(const QImage &a, const QImage &b)
+    {
+        if (a.size() != b.size()) return a.width() * a.height();
+        int n = 0;
+        for (int y = 0; y < a.height(); y++)
+            for (int x = 0; x < a.width(); x++) n += (a.pixel(x, y) & 0xFFFFFF) != (b.pixel(x, y) & 0xFFFFFF);
+        return n;
+    }
     QImage Frame()
     {
         InvalidateRect(PreviewWnd, nullptr, FALSE);
@@ -79,11 +88,7 @@ TEST_F(PreviewTest, TheWindowShowsTheFrameVarntoolViewWritesForTheSamePlace)
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const QImage written("view.png", "PNG");
     ASSERT_EQ(written.size(), shown.size());
-    int differ = 0;
-    for (int y = 0; y < 200; y++)
-        for (int x = 0; x < 320; x++)
-            differ += (written.pixel(x, y) & 0xFFFFFF) != (shown.pixel(x, y) & 0xFFFFFF);
-    EXPECT_EQ(differ, 0) << "of 64000 pixels";
+    EXPECT_EQ(Differ(written, shown), 0) << "of 64000 pixels";
 }
 
 TEST_F(PreviewTest, ChangesOfTheMapShowAtTheNextTickAndUpWalksTheViewer)
@@ -96,13 +101,13 @@ TEST_F(PreviewTest, ChangesOfTheMapShowAtTheNextTickAndUpWalksTheViewer)
     Put(6, 8, 5);   // a wall right in front of the spawn
     TestTimerTick(PreviewWnd, 1);
     const QImage walled = Frame();
-    EXPECT_NE(walled, before) << "the new wall is not shown";
+    EXPECT_GT(Differ(walled, before), 0) << "the new wall is not shown";
     Put(6, 8, 110);
     TestTimerTick(PreviewWnd, 1);
-    EXPECT_EQ(Frame(), before) << "the wall taken away again is still shown";
+    EXPECT_EQ(Differ(Frame(), before), 0) << "the wall taken away again is still shown";
     TestKeyDown(PreviewWnd, VK_UP);
     TestKeyUp(PreviewWnd, VK_UP);
-    EXPECT_NE(Frame(), before) << "Up did not move the viewer";
+    EXPECT_GT(Differ(Frame(), before), 0) << "Up did not move the viewer";
 }
 
 TEST_F(PreviewTest, ThePlaceOfTheWindowIsKeptInTheSettings)
