@@ -43,6 +43,9 @@ PREVIEW *Preview = nullptr;
 RECT Rect(int l, int t, int r, int b) { return RECT{int16_t(l), int16_t(t), int16_t(r), int16_t(b)}; }
 
 bool Held(int vk) { return GetKeyState(vk) < 0; }
+// A walk key counts while it is held since it went down in this window: a key held down in
+// another window, or whose release went there, does not walk the viewer.
+bool Down(int vk) { return Preview->pressed[vk & 0xFF] && Held(vk); }
 
 void TakePlanes()
 {
@@ -85,16 +88,16 @@ void Walk(float seconds)
     const bool run = Held(VK_SHIFT);
     const float step = (run ? RUN : WALK) * seconds, turn = (run ? RUN_TURN : TURN) * seconds;
     float forward = 0, right = 0, left = 0;
-    if (Held(VK_UP) || Held('W')) forward += step;
-    if (Held(VK_DOWN) || Held('S')) forward -= step;
+    if (Down(VK_UP) || Down('W')) forward += step;
+    if (Down(VK_DOWN) || Down('S')) forward -= step;
     // Shift turns the arrows into side steps; Q and E always step sideways.
     const bool sideways = run;
-    if (Held(VK_LEFT)) (sideways ? right -= step : left += turn);
-    if (Held(VK_RIGHT)) (sideways ? right += step : left -= turn);
-    if (Held('A')) left += turn;
-    if (Held('D')) left -= turn;
-    if (Held('Q')) right -= step;
-    if (Held('E')) right += step;
+    if (Down(VK_LEFT)) (sideways ? right -= step : left += turn);
+    if (Down(VK_RIGHT)) (sideways ? right += step : left -= turn);
+    if (Down('A')) left += turn;
+    if (Down('D')) left -= turn;
+    if (Down('Q')) right -= step;
+    if (Down('E')) right += step;
     if (forward == 0 && right == 0 && left == 0) return;
     MoveViewer(Preview->map, &Preview->viewer, forward, right, left);
     ShowViewerMoved();
@@ -287,6 +290,9 @@ LRESULT PREVIEWPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYUP:
         if (Preview) Preview->pressed[wParam & 0xFF] = 0;
+        return 0;
+    case WM_KILLFOCUS:
+        if (Preview) std::memset(Preview->pressed, 0, sizeof Preview->pressed);
         return 0;
     case WM_CLOSE:
         DestroyWindow(wnd);
