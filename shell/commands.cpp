@@ -8,7 +8,7 @@
 #include "display/toolbar.h"
 #include "display/view.h"
 #include "display/zoomstep.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/range.h"
 #include "model/tiles.h"
@@ -31,6 +31,7 @@
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "shell/zoom_dlg.h"
 
 #include <cstdio>
 
@@ -146,14 +147,12 @@ static void CopyFailed()
 static void FlipSelection(int16_t direction)
 {
     UpdateUndo();
-    if (CopyRange(&RangeRect) == -1) {
+    if (CopyRange(&RangeCells) == -1) {
         CopyFailed();
         return;
     }
     FlipRange(direction);
-    int16_t column = RangeRect.left / GRIDSIZE_X + STARTCELL_X;
-    int16_t row = RangeRect.top / GRIDSIZE_Y + STARTCELL_Y;
-    CurCellNum = static_cast<int16_t>(row * 128 + column);
+    CurCellNum = static_cast<int16_t>(RangeCells.top * 128 + RangeCells.left);
     PasteClipboard(CurCellNum, 1);
 }
 
@@ -291,7 +290,7 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_HISTORY: HistoryCommand(); return END_REFRESH;
     case IDM_CUT:
         if (RangeSelect) {
-            if (CopyRange(&RangeRect) == -1)
+            if (CopyRange(&RangeCells) == -1)
                 CopyFailed();
             ClearRange();
             RangeOff();
@@ -299,7 +298,7 @@ static Ending RunAction(HWND wnd, UINT command)
         return END_COMMON;
     case IDM_COPY:
         if (RangeSelect) {
-            if (CopyRange(&RangeRect) == -1)
+            if (CopyRange(&RangeCells) == -1)
                 CopyFailed();
             RangeOff();
         }

@@ -4,7 +4,7 @@
 #include "shell/settings.h"
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"

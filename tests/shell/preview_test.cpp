@@ -3,6 +3,7 @@
 // walked by the keys, closed by Escape, its place kept.
 #include "shell_fixture.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "shell/globals.h"
 #include "shell/preview.h"

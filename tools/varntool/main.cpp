@@ -9,10 +9,11 @@
 
 #include "analysis/errors.h"
 #include "analysis/stats.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
