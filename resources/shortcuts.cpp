@@ -31,6 +31,8 @@ const Shortcut EditorShortcuts[] = {
     {IDM_TEST_PLAY, "F9"},
     {IDM_TEST_PLAY_HERE, "Shift+F9"},
     {IDM_PROBLEMS, "F8"},
+    {IDM_PREVIEW, "F5"},
+    {IDM_PREVIEW_HERE, "Shift+F5"},
 };
 
 } // namespace

@@ -8,7 +8,7 @@
 #include "display/grid.h"
 #include "display/problemmarks.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/history.h"
 #include "model/planes.h"

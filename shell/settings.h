@@ -22,3 +22,7 @@ int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
 // is missing. WriteKey stores one; false when the store could not be written.
 bool ReadKey(const char *name, char *buf, LONG size);
 bool WriteKey(const char *name, const char *text);
+// One number of the store by its key name below "VARNMapper" (text of at most 4 characters);
+// false when the key is missing or cannot be written.
+bool ReadSettingNumber(const char *name, int16_t *value);
+bool WriteSettingNumber(const char *name, int value);

@@ -2,7 +2,7 @@
 // 0700) under $TMPDIR or /tmp, so the user's file stays untouched and the map stays modified; the
 // game is started with each argument as one word, never through a shell, and not waited for.
 #include "shell/testplay.h"
-#include "levelfile/playcopy.h"
+#include "model/playcopy.h"
 #include "model/editstate.h"
 #include "shell/dlgfields.h"
 #include "shell/filecmds.h"

@@ -2,7 +2,7 @@
 // mend names change.
 #include "analysis/quickfix.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "tests/analysis/analysis_support.h"

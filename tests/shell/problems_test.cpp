@@ -5,7 +5,7 @@
 #include "analysis/errors.h"
 #include "display/problemmarks.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/history.h"
 #include "shell/globals.h"

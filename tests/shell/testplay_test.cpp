@@ -2,8 +2,9 @@
 // and keeps a copy of the level file it is given. The copy must hold the map as it is on screen,
 // the user's file must stay as it was, and the private folder must go again.
 #include "shell_fixture.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "shell/globals.h"
 #include "shell/settings.h"

@@ -74,6 +74,9 @@ const char *const ExpectedMenu = R"(&File
   121 Show &Status Bar *
   -
   151 &Map Information...
+  -
+  950 &3-D Preview
+  951 3-D Preview from &Here
 &Tools
   109 &Draw *
   130 &Edit
@@ -214,7 +217,7 @@ TEST(MenuResource, ShortcutsNameItemsAndNeverAPlainKey)
             from = end + 1;
         }
     }
-    EXPECT_EQ(withKeys, 19);
+    EXPECT_EQ(withKeys, 21);
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", 103), "Ctrl+S");
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", IDM_REDO), "Ctrl+Y;Ctrl+Shift+Z");
     EXPECT_EQ(FindMenuShortcut("VARNEdit_Menu", 1), nullptr);

@@ -1,10 +1,11 @@
 // The test play copy: the user's level file copied whole, so the other maps of an episode are
 // there too, then the current map saved into it as Save would.
-#include "levelfile/playcopy.h"
-#include "levelfile/document.h"
+#include "model/playcopy.h"
+#include "model/document.h"
 #include "levelfile/fileio.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 
 #include <cstring>
