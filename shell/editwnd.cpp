@@ -20,6 +20,7 @@
 #include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/preview.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
 #include "shell/viewnav.h"
@@ -88,6 +89,7 @@ static void Paint(HWND wnd)
     if (GridState == 1)
         DisplayGrid(wnd, &ps.rcPaint);
     DrawMap(dc, &ps.rcPaint);
+    DrawPreviewArrow(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();

@@ -22,6 +22,8 @@ const COMMANDHELP Help[] = {
      "One line a slot: the map name, control characters written as escapes (\\n, \\x1b, \\\\).\n"},
     {"check", "check FILE SLOT", "run the error checker on a map; exit 1 when it finds problems",
      "Prints the Error List's lines and \"Number of Problems Found: N\".\n"},
+    {"fix", "fix FILE SLOT [--dry-run]", "apply every quick fix the editor offers and save; exit 1 when problems remain",
+     "One line \"fixed: ENTRY\" a change; --dry-run prints them and writes nothing.\n"},
     {"info", "info FILE SLOT", "print the thirteen counts of the Map Information dialog", ""},
     {"dump", "dump FILE SLOT", "print the three planes as hexadecimal words",
      "Each plane's title, then 128 lines of 128 four-digit words.\n"},
@@ -35,6 +37,9 @@ const COMMANDHELP Help[] = {
      "grid lines. No display is needed.\n"},
     {"thumbnail", "thumbnail FILE OUT.png SIZE", "the first map of a level file as a small PNG (for file managers)",
      "The freedesktop thumbnailer entry runs this; SIZE is a hint (the image is 1024 pixels square).\n"},
+    {"view", "view FILE SLOT OUT.png [--at X,Y] [--facing east|north|west|south] [--size WxH] [--fov DEGREES]",
+     "the first-person frame seen from the middle of cell X,Y, as a true-colour PNG",
+     "Without --at: the first player spawn, facing as it does. 640x400 and 66 degrees unless given.\n"},
     {"random", "random FILE SLOT [TYPE=GAME|COMM] [MAZEY=LOW|MED|HIGH] [STUFF=LOW|MED|HIGH] [ACTORS=FEW|NORMAL|MANY] [SEED=0..32767]",
      "write a random level into a slot (FILE is created when missing),\nwith the words RANDVARN.EXE takes; without SEED= one is drawn and printed",
      "The words default to GAME, MED, MED, NORMAL. RANDVARN.QGN is read from beside varntool or\n"

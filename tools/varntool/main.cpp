@@ -1,7 +1,7 @@
 // varntool: the command-line companion of the editor for level authors and scripts. Every command
 // runs on the same engine as the editor: the same loader, saver, checker and counts.
 //
-// Exit status: 0 done (check: no problems), 1 check found problems, 2 bad arguments or a file
+// Exit status: 0 done (check, fix: no problems), 1 check found (fix left) problems, 2 bad arguments or a file
 // that cannot be used.
 #include "tools/varntool/common.h"
 #include "tools/varntool/demo.h"
@@ -9,8 +9,10 @@
 #include "tools/varntool/help.h"
 #include "tools/varntool/jsonmap.h"
 #include "tools/varntool/render.h"
+#include "tools/varntool/view.h"
 
 #include "analysis/errors.h"
+#include "analysis/quickfix.h"
 #include "analysis/stats.h"
 #include "levelfile/datafile.h"
 #include "model/document.h"
@@ -157,6 +159,30 @@ int CommandCheck(const char *path, int16_t slot)
     return count == 0 ? 0 : EXIT_PROBLEMS;
 }
 
+/* The editor's quick fixes, all of them, saved as the editor saves (through a temporary file
+   beside the level file). A new player spawn goes as near the middle of the map as it can. */
+int CommandFix(const char *path, int16_t slot, int optionCount, char **options)
+{
+    bool dryRun = false;
+    for (int i = 0; i < optionCount; i++) {
+        if (std::strcmp(options[i], "--dry-run") != 0)
+            return UsageError(("unknown option \"" + std::string(options[i]) + "\"").c_str());
+        dryRun = true;
+    }
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    std::vector<ERRORENTRY> fixed;
+    FixEverything(int16_t(TTLCELLS_Y / 2 * TTLCELLS_X + TTLCELLS_X / 2), &fixed);
+    char text[ERROR_TEXT_SIZE];
+    for (const ERRORENTRY &e : fixed) {
+        ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("fixed: %s\n", text);
+    }
+    if (!dryRun && !fixed.empty() && WriteMapData(path, slot) != 0)
+        return Fail("%s: saving the fixed map failed (%s); the file is unchanged", path, MapFileError());
+    return LocateErrors(nullptr) == 0 ? 0 : EXIT_PROBLEMS;
+}
+
 int CommandInfo(const char *path, int16_t slot)
 {
     if (!LoadSlot(path, slot)) return EXIT_BAD;
@@ -271,6 +297,7 @@ const COMMAND Commands[] = {
     {"dump", 2},   {"copy", 4},   {"delete", 2}, {"demo", 1},
     {"render", 3, true},          {"thumbnail", 3, false, false},
     {"random", 2},
+    {"fix", 2, true},             {"view", 3, true},
     {"diff", 4, true, false},     {"export", 3}, {"import", 3, false, false},
 };
 
@@ -279,6 +306,13 @@ int CommandRender(const char *path, int16_t slot, const char *out, int optionCou
     if (!LoadSlot(path, slot)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
     return RenderLoadedMap(out, optionCount, options);
+}
+
+int CommandView(const char *path, int16_t slot, const char *out, int optionCount, char **options)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    return ViewLoadedMap(out, optionCount, options);
 }
 
 /* The size asked for is a hint: the smallest cell (8 pixels) already gives 1024 x 1024, which
@@ -328,10 +362,12 @@ int main(int argc, char **argv)
     if (name == "list") return CommandList(args[0]);
     if (name == "check") return CommandCheck(args[0], slot);
     if (name == "info") return CommandInfo(args[0], slot);
+    if (name == "fix") return CommandFix(args[0], slot, argc - 2 - command->arguments, args + 2);
     if (name == "dump") return CommandDump(args[0], slot);
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
     if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
+    if (name == "view") return CommandView(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     if (name == "diff") return CommandDiff(argc - 2, args);
