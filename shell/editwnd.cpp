@@ -22,6 +22,7 @@
 #include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/preview.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
 #include "shell/keyboard.h"
@@ -93,6 +94,7 @@ static void Paint(HWND wnd)
         DisplayGrid(wnd, &ps.rcPaint);
     DrawMap(dc, &ps.rcPaint);
     DrawKeyboardCursor(dc);
+    DrawPreviewArrow(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();

@@ -178,3 +178,10 @@ void DrawKeyboardCursor(HDC dc)
     FrameRect(dc, &rc, yellow);
     DeleteObject(HGDIOBJ(yellow));
 }
+
+int16_t HereCell()
+{
+    int16_t column, row;
+    if (GetKeyboardCursorCell(&column, &row)) return int16_t(row * MAP_SIDE + column);
+    return CurCellNum >= 0 && CurCellNum < PLANE_WORDS ? CurCellNum : int16_t(-1);
+}

@@ -23,6 +23,7 @@
 #include "shell/settings.h"
 #include "shell/sysclip.h"
 #include "platform/clipboard.h"
+#include "shell/testplay.h"
 #include "resources/menu.h"
 
 #include <chrono>
@@ -329,6 +330,7 @@ int16_t Cleanup()
     FreeClipboard();
     KillTimer(MainWnd, BACKUP_TIMER);
     DeleteBackup();
+    RemovePlayFolders();
     return 0;
 }
 

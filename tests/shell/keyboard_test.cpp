@@ -102,3 +102,16 @@ TEST_F(KeyboardTest, SpaceDrawsShiftSpaceErasesAndTheViewFollowsTheCursor)
     Steer(VK_UP, 127);
     EXPECT_EQ(STARTCELL_Y, 0);
 }
+
+// "From Here" commands (Test Play, 3-D Preview) start at the keyboard cursor once it is placed,
+// else at the cell under the pointer.
+TEST_F(KeyboardTest, HereIsTheKeyboardCursorOnceItIsPlacedElseThePointer)
+{
+    EXPECT_EQ(HereCell(), Cell(2, 2));
+    Steer(VK_RIGHT, 1);   // shows the cursor at the pointer's cell
+    Steer(VK_RIGHT, 3);
+    Steer(VK_DOWN, 1);
+    TestMouseMove(EdWnd, CellX(9), CellY(8));
+    TestProcessMessages();
+    EXPECT_EQ(HereCell(), Cell(5, 3));
+}

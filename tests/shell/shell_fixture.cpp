@@ -65,6 +65,7 @@ void ShellTest::SetUp()
     if (ownStore) {
         setenv("XDG_CONFIG_HOME", scratch.file("config").c_str(), 1);
         setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", scratch.file("system").c_str(), 1);   // an installed package is not this one
     }
     TestClearMessageBoxLog();
     TestClearDialogLog();
