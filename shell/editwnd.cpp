@@ -5,6 +5,8 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/dimplanes.h"
+#include "display/overview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/view.h"
@@ -14,7 +16,10 @@
 #include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/preview.h"
 #include "shell/history_dlg.h"
+#include "shell/keyboard.h"
+#include "shell/selmove.h"
 #include "shell/viewnav.h"
 #include "shell/tools/pickups.h"
 #include "shell/tools/tool.h"
@@ -59,6 +64,8 @@ static void Paint(HWND wnd)
     if (GridState == 1)
         DisplayGrid(wnd, &ps.rcPaint);
     DrawMap(dc, &ps.rcPaint);
+    DrawKeyboardCursor(dc);
+    DrawPreviewArrow(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -140,6 +147,12 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
 
 static void Key(HWND wnd, WPARAM vk)
 {
+    if (KeyboardCursorKey(wnd, vk))
+        return;
+    if (vk == VK_ESCAPE && SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     if (NavigationKey(wnd, vk))
         return;
     switch (vk) {
@@ -204,6 +217,11 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 // pick-up instead); Shift with the left button does nothing.
 static void ButtonDown(HWND wnd, int button, WPARAM keys, int16_t x, int16_t y)
 {
+    // The right button cancels a selection being moved, whatever it would do else.
+    if (button == RIGHT && SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     BeginGestures(button);
     if (button == LEFT && (keys & MK_SHIFT))
         return;
@@ -316,5 +334,7 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const char *name = ChangeNameBefore(msg, wParam);
     LRESULT result = EditMessage(wnd, msg, wParam, lParam);
     NoteEditMessage(msg, wParam, name);
+    FollowMapInOverview();
+    FollowHighlightedPlane();
     return result;
 }

@@ -23,6 +23,9 @@
 #include "shell/globals.h"
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
+#include "platform/clipboard.h"
+#include "shell/testplay.h"
 #include "resources/menu.h"
 
 #include <chrono>
@@ -142,6 +145,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!wnd)
         return nullptr;
     MainWnd = wnd;
+    SetClipboardViewer(MainWnd);
 
     OpenPalWindow(instance);
     ShowWindow(MainWnd, SW_SHOW);
@@ -299,6 +303,9 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (IsWindow(EdWnd))
             SendMessage(EdWnd, msg, wParam, lParam);
         break;
+    case WM_DRAWCLIPBOARD:
+        ClipboardChanged();
+        return 0;
     case WM_TIMER:
         if (wParam == BACKUP_TIMER)
             BackupTimerTick();
@@ -326,6 +333,7 @@ int16_t Cleanup()
     FreeClipboard();
     KillTimer(MainWnd, BACKUP_TIMER);
     DeleteBackup();
+    RemovePlayFolders();
     return 0;
 }
 

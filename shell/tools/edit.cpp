@@ -1,5 +1,5 @@
 // The Edit tool: a drag of the left button selects a range of cells for the range commands;
-// a press ends the selection there was.
+// a press ends the selection there was, or inside it starts moving the selection (shell/selmove).
 #include "shell/tools/tools.h"
 #include "display/grid.h"
 #include "display/rangedraw.h"
@@ -7,21 +7,28 @@
 #include "model/editstate.h"
 #include "resources/menu.h"
 #include "shell/globals.h"
+#include "shell/selmove.h"
 
 #include <initializer_list>
 
-static void Press(HWND wnd, int button, WPARAM, int16_t cell)
+static void Press(HWND wnd, int button, WPARAM keys, int16_t cell)
 {
-    if (button != LEFT || cell == -1 || !RangeSelect)
+    if (button != LEFT || cell == -1)
+        return;
+    if (StartSelectionMove(wnd, cell, keys) || !RangeSelect)
         return;
     RangeOff();
     UpdateWindow(wnd);
 }
 
-static void Move(HWND, int button, WPARAM, int16_t x, int16_t y, int16_t)
+static void Move(HWND, int button, WPARAM, int16_t x, int16_t y, int16_t cell)
 {
     if (button != LEFT)
         return;
+    if (SelectionMoving()) {
+        FollowSelectionMove(cell);
+        return;
+    }
     DrawRangeRect(x, y, &RangeRect, 1);
     RangeMoveCount++;
 }
@@ -31,6 +38,11 @@ static void Release(HWND wnd, int button, WPARAM, int16_t x, int16_t y)
 {
     if (button != LEFT)
         return;
+    if (SelectionMoving()) {
+        DropSelectionMove();
+        RefreshToolBar();
+        return;
+    }
     DrawRangeRect(x, y, &RangeRect, 0);
     RangeCells = PixelsToCells(RangeRect);
     if (RangeMoveCount > 3) {

@@ -59,5 +59,5 @@ TEST(DialogIds, EveryIdOfAHeaderIsAControlOfItsTemplate)
             EXPECT_NE(tmpl.find("name=\"id_" + std::to_string(id) + "\""), std::string::npos)
                 << name << " = " << id << " is no control of " << ui.filename();
     }
-    EXPECT_GE(headers, 15);   // every template but About_Dlg, whose procedure names no control
+    EXPECT_GE(headers, 16);   // every template but About_Dlg, whose procedure names no control
 }
