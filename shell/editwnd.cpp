@@ -4,6 +4,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/outline.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
@@ -85,9 +86,8 @@ static void Paint(HWND wnd)
     SetEdScrollBars(wnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(wnd, &ps);
-    if (GridState == 1)
-        DisplayGrid(wnd, &ps.rcPaint);
-    DrawMap(dc, &ps.rcPaint);
+    CalculateGrid(wnd);
+    ShowMap(dc, &ps.rcPaint);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -103,7 +103,7 @@ static void ShowPlacedCell(HWND wnd, int16_t cell, bool duplicated)
         return;
     }
     HDC dc = GetDC(wnd);
-    DrawCell(cell, dc, 1);
+    ShowCell(dc, cell);
     ReleaseDC(wnd, dc);
 }
 
@@ -599,6 +599,8 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(wnd);
         return 0;
+    case WM_ERASEBKGND:
+        return 1;   // the paint covers its whole region, the part beyond the map included
     case WM_SIZE:
         CalculateGrid(wnd);
         SetEdScrollBars(wnd);

@@ -4,6 +4,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -316,6 +317,7 @@ int16_t Cleanup()
             DestroyCursor(*c);
         *c = nullptr;
     }
+    FreeMapView();
     FreeGraphics();
     if (hWinBrush)
         DeleteObject(reinterpret_cast<HGDIOBJ>(hWinBrush));
