@@ -3,7 +3,7 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/tiles.h"

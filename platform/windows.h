@@ -806,6 +806,13 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3 };
 int SetStretchBltMode(HDC dc, int mode);
+// Copies rows of a device-independent frame buffer unscaled to (x, y) of the context, clipped
+// to it: rows [startScan, startScan + lines) of the source's width x height pixels from
+// (srcX, srcY), 32 bits a pixel (0x00RRGGBB) or 8 through the colour table (DIB_RGB_COLORS),
+// top-down when biHeight is negative, else bottom-up, rows packed to 4 bytes. Returns the rows
+// copied, 0 for a format it does not take.
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX, int srcY, UINT startScan,
+                      UINT lines, const void *bits, const BITMAPINFO *info, UINT usage);
 
 // Text.
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };

@@ -78,6 +78,8 @@ enum : int16_t {
     IDM_HISTORY = 172,
     IDM_ZOOM_IN = 173,        // View: Zoom: one step in or out
     IDM_ZOOM_OUT = 174,
+    IDM_PREVIEW = 950,        // View: 3-D Preview, from the player spawn or from the cell pointed at
+    IDM_PREVIEW_HERE = 951,
     IDM_LAST_MAP = 200,       // File: the last map, inserted before Exit at run time
     IDM_LAST_MAP_SEP = 201,   // the separator after it
 };

@@ -4,7 +4,7 @@
 #include "shell/settings.h"
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
@@ -272,3 +272,6 @@ int16_t Associate()
                    MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
+
+bool ReadSettingNumber(const char *name, int16_t *value) { return ReadNumber(name, value); }
+bool WriteSettingNumber(const char *name, int value) { return WriteNumber(name, value); }

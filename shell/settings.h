@@ -17,3 +17,7 @@ int16_t GetLastMap();
 // Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) in the store and
 // offers it in the File menu.
 int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
+// One number of the store by its key name below "VARNMapper" (text of at most 4 characters);
+// false when the key is missing or cannot be written.
+bool ReadSettingNumber(const char *name, int16_t *value);
+bool WriteSettingNumber(const char *name, int value);

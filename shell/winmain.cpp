@@ -10,7 +10,7 @@
 #include "display/toolbar.h"
 #include "display/view.h"
 #include "levelfile/filesize.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/planes.h"

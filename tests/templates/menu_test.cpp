@@ -71,6 +71,9 @@ const char *const ExpectedMenu = R"(&File
   121 Show &Status Bar *
   -
   151 &Map Information...
+  -
+  950 &3-D Preview
+  951 3-D Preview from &Here
 &Tools
   109 &Draw *
   130 &Edit
@@ -202,12 +205,12 @@ TEST(MenuResource, ShortcutsNameItemsAndNeverAPlainKey)
             if (end == std::string::npos)
                 end = all.size();
             std::string chord = all.substr(from, end - from);
-            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || chord == "F1") << chord;
+            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || chord == "F1" || chord == "F5" || chord == "Shift+F5") << chord;
             EXPECT_TRUE(chords.insert(chord).second) << chord << " twice";
             from = end + 1;
         }
     }
-    EXPECT_EQ(withKeys, 16);
+    EXPECT_EQ(withKeys, 18);
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", 103), "Ctrl+S");
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", IDM_REDO), "Ctrl+Y;Ctrl+Shift+Z");
     EXPECT_EQ(FindMenuShortcut("VARNEdit_Menu", 1), nullptr);

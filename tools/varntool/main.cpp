@@ -5,13 +5,15 @@
 // that cannot be used.
 #include "tools/varntool/demo.h"
 #include "tools/varntool/render.h"
+#include "tools/varntool/view.h"
 
 #include "analysis/errors.h"
 #include "analysis/stats.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -46,6 +48,10 @@ const char Usage[] =
     "                            --cell gives 8 to 64), as an indexed-colour PNG\n"
     "  thumbnail FILE OUT.png SIZE\n"
     "                            the first map of a level file as a small PNG (for file managers)\n"
+    "  view FILE SLOT OUT.png [--at X,Y] [--facing east|north|west|south] [--size WxH] [--fov DEGREES]\n"
+    "                            the first-person frame seen from the middle of cell X,Y (without\n"
+    "                            --at: the first player spawn), 640x400 and 66 degrees unless\n"
+    "                            given, as a true-colour PNG\n"
     "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
     "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
     "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
@@ -294,6 +300,7 @@ const COMMAND Commands[] = {
     {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
     {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
     {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
+    {"view", 3, "view FILE SLOT OUT.png [--at X,Y] [--facing WAY] [--size WxH] [--fov DEGREES]", true},
 };
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
@@ -301,6 +308,13 @@ int CommandRender(const char *path, int16_t slot, const char *out, int optionCou
     if (!LoadSlot(path, slot)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
     return RenderLoadedMap(out, optionCount, options);
+}
+
+int CommandView(const char *path, int16_t slot, const char *out, int optionCount, char **options)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    return ViewLoadedMap(out, optionCount, options);
 }
 
 /* The size asked for is a hint: the smallest cell (8 pixels) already gives 1024 x 1024, which
@@ -357,6 +371,7 @@ int main(int argc, char **argv)
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
     if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
+    if (name == "view") return CommandView(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     return CommandDemo(args[0]);
