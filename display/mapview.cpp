@@ -5,6 +5,8 @@
 // hundreds of megabytes for the whole map keeps only what is seen and a little more.
 #include "display/mapview.h"
 #include "display/cells.h"
+#include "display/dimplanes.h"
+#include "display/problemmarks.h"
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
@@ -29,7 +31,7 @@ unsigned PaintCount = 0;
 
 // Everything the pictures depend on besides the cells' values; a change composes them anew.
 struct ViewKey {
-    int16_t cellX, cellY, gridX, gridY, grid, bg, floors, fg, inf, height;
+    int16_t cellX, cellY, gridX, gridY, grid, bg, floors, fg, inf, height, dimmed;
     bool operator==(const ViewKey &) const = default;
 };
 ViewKey Composed{};
@@ -37,12 +39,14 @@ bool HaveComposed = false;
 
 // The values each cell was composed with.
 uint16_t DrawnB[16384], DrawnF[16384], DrawnI[16384];
+bool DrawnMark[16384];   // with the Problems panel's mark
 int LastShown = -1;
 
 ViewKey CurrentKey()
 {
     return {CELLSIZE_X, CELLSIZE_Y, GRIDSIZE_X, GRIDSIZE_Y, static_cast<int16_t>(GridState == 1), BGTiles_On,
-            FloorsOn, FGTiles_On, InfTiles_On, TrueHeight};
+            FloorsOn, FGTiles_On, InfTiles_On, TrueHeight,
+            static_cast<int16_t>(HighlightPlane == 1 ? CurrentLookPlane() : -1)};
 }
 
 int PieceWidth() { return PIECE_CELLS * GRIDSIZE_X; }
@@ -99,7 +103,8 @@ HDC PieceContext(Piece &p, HDC compatible)
 
 bool Changed(int cell)
 {
-    return DrawnB[cell] != hBGPlane[cell] || DrawnF[cell] != hFGPlane[cell] || DrawnI[cell] != hInfoPlane[cell];
+    return DrawnB[cell] != hBGPlane[cell] || DrawnF[cell] != hFGPlane[cell] || DrawnI[cell] != hInfoPlane[cell] ||
+           DrawnMark[cell] != ProblemCellMarked[cell];
 }
 
 void DrawInto(HDC pdc, int cell, int x, int y)
@@ -107,7 +112,9 @@ void DrawInto(HDC pdc, int cell, int x, int y)
     DrawnB[cell] = hBGPlane[cell];
     DrawnF[cell] = hFGPlane[cell];
     DrawnI[cell] = hInfoPlane[cell];
+    DrawnMark[cell] = ProblemCellMarked[cell];
     DrawCellAt(pdc, x, y, DrawnB[cell], DrawnF[cell], DrawnI[cell], 0);
+    DrawProblemMark(pdc, cell, x, y, CELLSIZE_X, CELLSIZE_Y);
 }
 
 // One cell again: its picture square blacked out and drawn; the grid lines stay.

@@ -81,14 +81,14 @@ bool PlaceForeground(int n, uint16_t value)
     return true;
 }
 
+}  // namespace
+
 void MarkModified()
 {
     if (DocModified) return;
     DocModified = 1;
     NotifyDocModified();
 }
-
-}  // namespace
 
 bool AllocPlaneSet(uint16_t **a, uint16_t **b, uint16_t **c)
 {

@@ -50,3 +50,6 @@ inline int16_t CellRow(int16_t cell) { return (int16_t)(cell / TTLCELLS_X); }
 // Sets the last placed cell back to its start value -1 (the next placement gets its height even
 // in the cell placed last).
 void ResetLastPlaced();
+
+// Marks the map modified and tells the outside when it was not yet (every writer of cells).
+void MarkModified();

@@ -253,6 +253,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     filter->setParent(dlgWidget);
     dlgWidget->installEventFilter(filter);
 
+    NameDialogControls(dlgWidget);
     static const QRegularExpression idName("^id_(-?\\d+)$");
     HWND firstControl = nullptr;
     const QList<QWidget *> children = dlgWidget->findChildren<QWidget *>();

@@ -138,6 +138,8 @@ void ForEachWindow(const std::function<void(Window *)> &f);
 bool HaveGui();                                 // a QApplication exists
 QRect DesktopArea();                            // the primary screen's area for windows
 HWND RegisterQtControl(QWidget *widget, HWND parent, int id, ControlType type);
+// Accessible names and Tab stops for every control of a dialog just loaded (access.cpp).
+void NameDialogControls(class QDialog *dlg);
 
 /* Copies n pixels between rows that do not overlap, in fixed pieces of eight. Neither the C
  * library's string copy nor the compiler's inline one is used: their speed swings several times

@@ -5,7 +5,9 @@
 #include "display/cells.h"
 #include "display/grid.h"
 #include "display/mapview.h"
+#include "display/dimplanes.h"
 #include "display/outline.h"
+#include "display/overview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -24,6 +26,8 @@
 #include "shell/preview.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
+#include "shell/keyboard.h"
+#include "shell/selmove.h"
 #include "shell/viewnav.h"
 
 #include <algorithm>
@@ -89,6 +93,7 @@ static void Paint(HWND wnd)
     HDC dc = BeginPaint(wnd, &ps);
     CalculateGrid(wnd);
     ShowMap(dc, &ps.rcPaint);
+    DrawKeyboardCursor(dc);
     DrawPreviewArrow(dc);
     EndPaint(wnd, &ps);
 
@@ -224,6 +229,12 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
 
 static void Key(HWND wnd, WPARAM vk)
 {
+    if (KeyboardCursorKey(wnd, vk))
+        return;
+    if (vk == VK_ESCAPE && SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     if (NavigationKey(wnd, vk))
         return;
     switch (vk) {
@@ -399,6 +410,10 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             return;
         switch (EDIT_MODE) {
         case TOOL_EDIT:
+            if (SelectionMoving()) {
+                FollowSelectionMove(cell);
+                break;
+            }
             DrawRangeRect(x, y, &RangeRect, 1);
             RangeMoveCount++;
             break;
@@ -485,6 +500,8 @@ static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     }
     switch (EDIT_MODE) {
     case TOOL_EDIT:
+        if (StartSelectionMove(wnd, cell, keys))
+            break;
         if (RangeSelect) {
             RangeOff();
             UpdateWindow(wnd);
@@ -520,6 +537,11 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     }
     if (EDIT_MODE != TOOL_EDIT)
         return;
+    if (SelectionMoving()) {
+        DropSelectionMove();
+        RefreshToolBar();
+        return;
+    }
     DrawRangeRect(x, y, &RangeRect, 0);
     RangeCells = PixelsToCells(RangeRect);
     if (RangeMoveCount > 3) {
@@ -540,6 +562,10 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 
 static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
+    if (SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     Gesture[RIGHT] = ShapeGesture{};
     StrokeCell[RIGHT] = -1;
     UpdateUndo();
@@ -662,5 +688,7 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const char *name = ChangeNameBefore(msg, wParam);
     LRESULT result = EditMessage(wnd, msg, wParam, lParam);
     NoteEditMessage(msg, wParam, name);
+    FollowMapInOverview();
+    FollowHighlightedPlane();
     return result;
 }

@@ -3,12 +3,14 @@
 // association. The store itself (an INI file and the desktop's association) is the layer's.
 #include "shell/settings.h"
 #include "display/grid.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/viewcmds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +26,7 @@ constexpr int MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200;
 
 /* The default value of "VARNMapper\<name>" into buf (size bytes, cut there). False when the key
    cannot be opened: the key counts as missing. */
-static bool ReadKey(const char *name, char *buf, LONG size)
+bool ReadKey(const char *name, char *buf, LONG size)
 {
     std::string path = std::string(OUR_CLASS) + "\\" + name;
     HKEY key = nullptr;
@@ -55,7 +57,7 @@ static int16_t ReadSwitch(const char *name)
     return !ReadNumber(name, &value) || value == 1 ? 1 : 0;
 }
 
-static bool WriteKey(const char *name, const char *text)
+bool WriteKey(const char *name, const char *text)
 {
     std::string path = std::string(OUR_CLASS) + "\\" + name;
     return RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, text, DWORD(strlen(text))) == ERROR_SUCCESS;
@@ -166,8 +168,13 @@ int16_t GetSettings()
     if (!CheckMap)
         Check(IDM_CHECK_ON_SAVE, false);
     BackupInterval = ReadNumber("BackupTime", &value) ? value : 10;
+    if (ReadNumber("PaletteZoom", &value))
+        SetPaletteZoom(value);   // anything but 16, 24 or 32 leaves the natural size
+    CheckPaletteZoom();
     return 0;
 }
+
+bool SavePaletteZoom() { return WriteNumber("PaletteZoom", PaletteZoom); }
 
 int16_t SaveSettings()
 {
@@ -189,6 +196,7 @@ int16_t SaveSettings()
     ok = WriteNumber("UseBackup", UseBackup) && ok;
     ok = WriteNumber("BackupTime", BackupInterval) && ok;
     ok = WriteKey("CheckOnSave", CheckMap ? "1" : "0") && ok;
+    ok = SavePaletteZoom() && ok;
     if (!ok)
         MessageBox(MainWnd, "The settings could not be saved.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return 0;

@@ -22,6 +22,9 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
+#include "platform/clipboard.h"
+#include "shell/testplay.h"
 #include "resources/menu.h"
 
 #include <chrono>
@@ -140,6 +143,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!wnd)
         return nullptr;
     MainWnd = wnd;
+    SetClipboardViewer(MainWnd);
 
     OpenPalWindow(instance);
     ShowWindow(MainWnd, SW_SHOW);
@@ -297,6 +301,9 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (IsWindow(EdWnd))
             SendMessage(EdWnd, msg, wParam, lParam);
         break;
+    case WM_DRAWCLIPBOARD:
+        ClipboardChanged();
+        return 0;
     case WM_TIMER:
         if (wParam == BACKUP_TIMER)
             BackupTimerTick();
@@ -325,6 +332,7 @@ int16_t Cleanup()
     FreeClipboard();
     KillTimer(MainWnd, BACKUP_TIMER);
     DeleteBackup();
+    RemovePlayFolders();
     return 0;
 }
 

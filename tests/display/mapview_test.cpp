@@ -3,6 +3,8 @@
 // the grid lines, every cell drawn over them).
 #include "display_fixture.h"
 #include "display/cells.h"
+#include "display/dimplanes.h"
+#include "display/problemmarks.h"
 #include "display/grid.h"
 #include "display/mapview.h"
 #include "display/view.h"
@@ -100,4 +102,20 @@ TEST_F(MapViewTest, DisplayFlagsAndZoomComposeAgain)
     SizeEditor(1300, 1100);
     SetView(64, 0, 0);
     EXPECT_EQ(Repaint(), FreshDraw());
+}
+
+// What the view draws over the cells' values: the Problems panel's marks and the dimmed planes.
+TEST_F(MapViewTest, ProblemMarksAndTheHighlightedPlaneComposeAgain)
+{
+    Crowd(9);
+    SetView(32, 0, 0);
+    Repaint();
+    ProblemCellMarked[2 * 128 + 3] = true;
+    EXPECT_EQ(Repaint(), FreshDraw()) << "mark shown";
+    ProblemCellMarked[2 * 128 + 3] = false;
+    EXPECT_EQ(Repaint(), FreshDraw()) << "mark gone";
+    HighlightPlane = 1;
+    EXPECT_EQ(Repaint(), FreshDraw()) << "planes dimmed";
+    HighlightPlane = 0;
+    EXPECT_EQ(Repaint(), FreshDraw()) << "planes at full strength";
 }

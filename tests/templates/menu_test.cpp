@@ -21,6 +21,9 @@ const char *const ExpectedMenu = R"(&File
   103 &Save
   104 Save &As...
   -
+  1000 &Test Play
+  1001 Test Play from &Here
+  -
   105 &Exit
 &Edit
   4 &Undo
@@ -70,6 +73,13 @@ const char *const ExpectedMenu = R"(&File
   117 Show T&ool Bar *
   121 Show &Status Bar *
   -
+  980 Overvie&w
+  981 Highlight &Current Plane
+  &Palette Zoom
+    982 &16 Pixels *
+    983 &24 Pixels
+    984 &32 Pixels
+  -
   151 &Map Information...
   -
   950 &3-D Preview
@@ -94,6 +104,7 @@ const char *const ExpectedMenu = R"(&File
   137 &Height Adjust...
   -
   154 Fi&nd Errors...
+  1003 &Problems
 &Options
   138 &Timed Backup...
   -
@@ -101,6 +112,8 @@ const char *const ExpectedMenu = R"(&File
   150 &Find Errors on Save *
   -
   144 Save &Current Settings
+  -
+  1002 Test &Play Settings...
 &Help
   122 &Contents...
   123 &Search...
@@ -175,7 +188,7 @@ TEST(MenuResource, CommandsAreUniqueAndChoiceGroupsHaveOneMark)
     }
     EXPECT_FALSE(seen.count(200));
     EXPECT_FALSE(seen.count(201));
-    const std::set<int> groups[] = {{125, 126, 127, 128, 129}, {114, 115, 118, 119, 120}, {130, 109, 111, 143, 146, 147}};
+    const std::set<int> groups[] = {{125, 126, 127, 128, 129}, {114, 115, 118, 119, 120}, {130, 109, 111, 143, 146, 147}, {982, 983, 984}};
     for (const auto &group : groups) {
         int marks = 0;
         for (int id : group) {
@@ -205,12 +218,13 @@ TEST(MenuResource, ShortcutsNameItemsAndNeverAPlainKey)
             if (end == std::string::npos)
                 end = all.size();
             std::string chord = all.substr(from, end - from);
-            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || chord == "F1" || chord == "F5" || chord == "Shift+F5") << chord;
+            const std::string key = chord.rfind("Shift+", 0) == 0 ? chord.substr(6) : chord;
+            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || (key.size() >= 2 && key[0] == 'F')) << chord;
             EXPECT_TRUE(chords.insert(chord).second) << chord << " twice";
             from = end + 1;
         }
     }
-    EXPECT_EQ(withKeys, 18);
+    EXPECT_EQ(withKeys, 21);
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", 103), "Ctrl+S");
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", IDM_REDO), "Ctrl+Y;Ctrl+Shift+Z");
     EXPECT_EQ(FindMenuShortcut("VARNEdit_Menu", 1), nullptr);
