@@ -373,23 +373,8 @@ static void DrawMarkers(HDC dc, int x, int y, const CellLook &look)
     ShadowTexts(dc, look.texts, xs, ys, texts, shadow, face, look.opaque, box, cell);
 }
 
-/* Draws one cell at its place in the current view. The last-drawn record makes a repeated call
-   for the same unchanged cell free: the draw tool asks again on every mouse move in a cell. */
-int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
+void DrawCellAt(HDC dc, int x, int y, uint16_t B, uint16_t F, uint16_t I, int16_t erase)
 {
-    if (cell < 0 || cell >= 16384 || !hBGPlane || !hFGPlane || !hInfoPlane)
-        return 0;
-    uint16_t B = hBGPlane[cell], F = hFGPlane[cell], I = hInfoPlane[cell];
-    if (LastCell == static_cast<uint16_t>(cell) && LastBG == B && LastFG == F && LastInfo == I)
-        return 0;
-    LastCell = cell;
-    LastBG = B;
-    LastFG = F;
-    LastInfo = I;
-
-    // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
-    int x = (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X;
-    int y = (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y;
     int16_t w = CELLSIZE_X, h = CELLSIZE_Y;
     const CellFlags flags{BGTiles_On, FloorsOn, FGTiles_On, InfTiles_On, TrueHeight};
     CellLook look;
@@ -408,7 +393,27 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
         CopyScaled(dc, sheet, p.size == w ? 0 : 1, p.k, x + p.x, y + p.y, p.size);
     }
     DrawMarkers(dc, x, y, look);
-    DrawProblemMark(dc, cell, x, y, w, h);
+}
+
+/* Draws one cell at its place in the current view. The last-drawn record makes a repeated call
+   for the same unchanged cell free: the draw tool asks again on every mouse move in a cell. */
+int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
+{
+    if (cell < 0 || cell >= 16384 || !hBGPlane || !hFGPlane || !hInfoPlane)
+        return 0;
+    uint16_t B = hBGPlane[cell], F = hFGPlane[cell], I = hInfoPlane[cell];
+    if (LastCell == static_cast<uint16_t>(cell) && LastBG == B && LastFG == F && LastInfo == I)
+        return 0;
+    LastCell = cell;
+    LastBG = B;
+    LastFG = F;
+    LastInfo = I;
+
+    // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
+    int x = (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X;
+    int y = (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y;
+    DrawCellAt(dc, x, y, B, F, I, erase);
+    DrawProblemMark(dc, cell, x, y, CELLSIZE_X, CELLSIZE_Y);
     return 0;
 }
 

@@ -194,6 +194,9 @@ LRESULT QtControlProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DialogWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 HBITMAP BitmapFromImage(const QImage &image);
+// A bitmap file's bytes (file header first) as an image; null for a kind CreateDIBitmap does not
+// read or pixels beyond the bytes.
+QImage ImageFromBitmapFile(const QByteArray &file);
 
 // Drawing internals, shared by the drawing files: GDI objects and device contexts
 // (contexts.cpp), the direct pixel writes (raster.cpp).

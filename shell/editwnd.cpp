@@ -5,6 +5,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/dimplanes.h"
 #include "display/overview.h"
 #include "display/palette.h"
@@ -61,9 +62,8 @@ static void Paint(HWND wnd)
     SetEdScrollBars(wnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(wnd, &ps);
-    if (GridState == 1)
-        DisplayGrid(wnd, &ps.rcPaint);
-    DrawMap(dc, &ps.rcPaint);
+    CalculateGrid(wnd);
+    ShowMap(dc, &ps.rcPaint);
     DrawKeyboardCursor(dc);
     DrawPreviewArrow(dc);
     EndPaint(wnd, &ps);
@@ -277,6 +277,8 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(wnd);
         return 0;
+    case WM_ERASEBKGND:
+        return 1;   // the paint covers its whole region, the part beyond the map included
     case WM_SIZE:
         CalculateGrid(wnd);
         SetEdScrollBars(wnd);

@@ -5,6 +5,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -326,6 +327,7 @@ int16_t Cleanup()
             DestroyCursor(*c);
         *c = nullptr;
     }
+    FreeMapView();
     FreeGraphics();
     if (hWinBrush)
         DeleteObject(reinterpret_cast<HGDIOBJ>(hWinBrush));

@@ -1,7 +1,7 @@
 // The table of the editing tools and what reads it.
 #include "shell/tools/tool.h"
-#include "display/cells.h"
 #include "display/handles.h"
+#include "display/mapview.h"
 #include "display/toolbar.h"
 #include "display/view.h"
 #include "model/editstate.h"
@@ -78,7 +78,7 @@ static void ShowPlacedCell(HWND wnd, int16_t cell, bool duplicated)
         return;
     }
     HDC dc = GetDC(wnd);
-    DrawCell(cell, dc, 1);
+    ShowCell(dc, cell);
     ReleaseDC(wnd, dc);
 }
 
