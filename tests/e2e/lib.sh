@@ -45,10 +45,15 @@ in_xvfb() {
   exit $?
 }
 
-# Makes the work folder $work (/tmp/PREFIX-XXXXXX); at the end the editor started as $editor_pid is
-# killed (with $finish_signal, TERM unless the run says otherwise) and the folder removed.
+# Makes the work folder $work (/tmp/PREFIX-XXXXXX) with the home and XDG folders of everything the
+# run starts in it ($work/home, config, data, state, cache); at the end the editor started as
+# $editor_pid is killed (with $finish_signal, TERM unless the run says otherwise) and the folder
+# removed.
 make_work() {
   work=$(mktemp -d "/tmp/$1-XXXXXX")
+  mkdir "$work/home" "$work/config" "$work/data" "$work/state" "$work/cache"
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+  export XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
   editor_pid=
   trap finish EXIT
 }
