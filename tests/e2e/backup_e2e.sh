@@ -90,15 +90,15 @@ dialog_closed() { ! visible_window '^Timed Backup$' >/dev/null; }
 wait_for dialog_closed || fail "the Timed Backup dialog stayed open"
 
 # A tile from the palette, drawn in the middle of the map editing window; the pointer is moved
-# away before each look at the cell.
+# away before each look at the cell (without --sync, which waits long when it is there already).
 pick_palette_tile
 eval "$(xdotool getwindowgeometry --shell "$main")"
 cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
-xdotool mousemove --sync 0 0
+xdotool mousemove 0 0
 steady_square "$cx" "$cy" "$work/empty.png" || fail "the empty cell's picture never settled"
 draw_in_middle
 touch "$work/drawn"
-xdotool mousemove --sync 0 0
+xdotool mousemove 0 0
 steady_square "$cx" "$cy" "$work/drawn.png" "$work/empty.png" || fail "the drawn cell never showed"
 
 # A backup of the drawn map comes within two of the editor's minutes (one may have come before);
@@ -120,7 +120,7 @@ start_editor
 answer alt+y "the backup question"
 main=$(wait_window "^Tessellor - ") || fail "no main window after the restart"
 wait_title "$main" "Tessellor - [No File]*"
-xdotool mousemove --sync 0 0
+xdotool mousemove 0 0
 came_back() { snapshot "$cx" "$cy" "$work/back.png" 2>/dev/null && same_picture "$work/drawn.png" "$work/back.png"; }
 wait_for came_back || fail "the drawn cell did not come back"
 wait_for no_question || fail "a question is still open"

@@ -51,7 +51,9 @@ start_xvfb() {
   : >"$xdir/auth"
   : >"$xdir/display"
   xauth -q -f "$xdir/auth" add :0 . "$cookie"
-  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 1280x1024x24 \
+  # -noreset: the server stays as it is between the run's clients instead of starting over when
+  # the last one leaves (and reading its cookies again) while the next one connects.
+  Xvfb -displayfd 3 -auth "$xdir/auth" -noreset -nolisten tcp -screen 0 1280x1024x24 \
     3>"$xdir/display" >"$xdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   number_given() { [ "$(wc -l <"$xdir/display")" -ge 1 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
@@ -90,6 +92,7 @@ finish() {
 fail() {
   local log
   echo "$run_name: $*" >&2
+  xdotool getdisplaygeometry >/dev/null 2>&1 || echo "$run_name: the display $DISPLAY does not answer now" >&2
   for log in "$work"/editor*.log; do
     [ -f "$log" ] && sed "s/^/  $(basename "$log" .log): /" "$log" >&2
   done

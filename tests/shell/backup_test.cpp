@@ -131,6 +131,53 @@ TEST_F(BackupTest, TheIntervalsTickWritesTheMapIntoSlotZeroAndPutsEverythingBack
     EXPECT_EQ(Boxes()[0], "Save map before exiting?");
 }
 
+std::string PaneText(HWND pane)
+{
+    char text[200] = "";
+    GetWindowText(pane, text, sizeof text);
+    return text;
+}
+
+// The backup happens behind the user's back: the status bar keeps the map's name and the cell
+// under the pointer, and the selection, paste mode, tool and view stay as they were.
+TEST_F(BackupTest, ABackupLeavesWhatTheUserIsDoingAlone)
+{
+    OpenAndEdit();
+    BackupInterval = 1;
+    STARTCELL_X = 2;
+    STARTCELL_Y = 1;
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    Command(IDM_EDIT);
+    Drag(VK_LBUTTON, 3, 2, 6, 4);
+    ASSERT_EQ(RangeSelect, 1);
+    const RECT selected = RangeRect;
+    TestMouseMove(EdWnd, CellX(7), CellY(8));
+    TestProcessMessages();
+    ASSERT_EQ(PaneText(XWnd), "X=7");
+    Tick();
+    ASSERT_TRUE(BackupExists());
+    EXPECT_EQ(PaneText(FileWnd), "Beta");
+    EXPECT_EQ(PaneText(XWnd), "X=7");
+    EXPECT_EQ(PaneText(YWnd), "Y=8");
+    EXPECT_EQ(PaneText(ModeWnd), "Edit Cells");
+    EXPECT_EQ(RangeSelect, 1);
+    EXPECT_TRUE(EqualRect(&RangeRect, &selected));
+    EXPECT_EQ(EDIT_MODE, TOOL_EDIT);
+    EXPECT_EQ(STARTCELL_X, 2);
+    EXPECT_EQ(STARTCELL_Y, 1);
+    // The next move is taken as ever.
+    TestMouseMove(EdWnd, CellX(9), CellY(8));
+    TestProcessMessages();
+    EXPECT_EQ(PaneText(XWnd), "X=9");
+
+    Command(IDM_COPY);
+    Command(IDM_PASTE);
+    ASSERT_EQ(EDIT_MODE, TOOL_PASTE);
+    Tick();
+    EXPECT_EQ(EDIT_MODE, TOOL_PASTE);
+    EXPECT_EQ(PaneText(FileWnd), "Beta");
+}
+
 TEST_F(BackupTest, NothingIsWrittenBeforeTheIntervalWhileOffOrForANewMap)
 {
     OpenAndEdit();
