@@ -170,6 +170,9 @@ int ProcessUntilIdle();
 void FlushAllScreens();
 void PumpOnce(bool wait);      // processes Qt events once (waiting when asked)
 bool RunModalUntil(const std::function<bool()> &done); // our loop until done(); false on quit
+// The help viewer stays usable beside the modal dialog now innermost (or none): dialogs call it
+// when they start and end.
+void KeepHelpBesideDialog(QWidget *dialog);
 void KillWindowTimers(HWND wnd);
 void ClearCaptureAndFocus(HWND wnd);
 void UpdateKeyFromQt(int qtKey, bool down);

@@ -126,6 +126,12 @@ const std::vector<HelpRecord> &TestHelpLog();
 // while it is closed; whether its search list is shown.
 std::string TestHelpViewerPage();
 bool TestHelpViewerSearching();
+// The viewer is open and takes input, whatever modal dialog runs.
+bool TestHelpViewerUsable();
+// A key pressed in the viewer where its keyboard is ('A'..'Z' or VK_ESCAPE), with Ctrl or not.
+void TestHelpViewerKey(int vk, bool control);
+// Clicks the viewer's Close button; false when it is not open.
+bool TestHelpViewerClose();
 struct ShellExecuteRecord {
     std::string file;
     std::vector<std::string> arguments;
