@@ -312,7 +312,7 @@ QCursor CursorOf(HCURSOR cursor, bool *valid);
 // Test hook state shared across files.
 bool HooksOn();
 void ReportFailure(const std::string &what);
-bool PopMessageBoxAnswer(int *answer);
+bool PopMessageBoxAnswer(int *answer, bool *checked);
 void LogMessageBox(const MessageBoxRecord &r);
 bool PopFileAnswer(std::string *path, bool *cancel);
 void LogFileDialog(const FileDialogRecord &r);

@@ -16,11 +16,14 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     UINT type; // MB_* button set, icon and default button
+    std::string check = "";   // the text of its check box (MessageBoxCheck), "" without one
+    RECT place = {};          // where it is put on the screen; empty: over its owner
 };
 
 void TestHooksEnable(bool on); // also clears every queue
 bool TestHooksEnabled();
-void TestQueueMessageBoxAnswer(int answer);
+// checked: the box's check box, when it has one, is left ticked.
+void TestQueueMessageBoxAnswer(int answer, bool checked = false);
 void TestSetFailureHandler(std::function<void(const std::string &)> handler);
 const std::vector<MessageBoxRecord> &TestMessageBoxLog();
 void TestClearMessageBoxLog();

@@ -89,7 +89,7 @@ int RunDialog(LPCSTR templateName, DLGPROC proc)
 {
     int result = DialogBox(hInst, templateName, MainWnd, proc);
     if (result == -1)
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return result;
 }
 

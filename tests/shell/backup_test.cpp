@@ -380,3 +380,34 @@ TEST_F(BackupTest, ANormalEndDeletesTheBackupFile)
     Cleanup();
     EXPECT_FALSE(BackupExists());
 }
+
+// A dialog's message goes beside the dialog, not over it: the field it speaks of stays in view.
+// A box of the main window stays over it.
+TEST_F(BackupTest, ADialogsMessageLeavesItsFieldsInView)
+{
+    RECT dialog{}, field{};
+    TestQueueDialogDriver("Backup_Dlg", [&](HWND dlg) {
+        GetWindowRect(dlg, &dialog);
+        GetWindowRect(GetDlgItem(dlg, 101), &field);
+        TestTypeText(dlg, 101, "0");
+        TestQueueMessageBoxAnswer(IDOK);
+        TestClickControl(dlg, IDOK);
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(IDM_TIMED_BACKUP);
+    ASSERT_EQ(Boxes(), std::vector<std::string>{"Backup time must not be lower than 1 minute."});
+    const RECT place = TestMessageBoxLog()[0].place;
+    ASSERT_FALSE(IsRectEmpty(&place)) << "the box was left over the dialog";
+    RECT overlap{}, screen{};
+    EXPECT_FALSE(IntersectRect(&overlap, &place, &dialog));
+    EXPECT_FALSE(IntersectRect(&overlap, &place, &field));
+    GetWindowRect(GetDesktopWindow(), &screen);
+    EXPECT_TRUE(IntersectRect(&overlap, &place, &screen) && EqualRect(&overlap, &place)) << "off the screen";
+
+    TestClearMessageBoxLog();
+    TestQueueMessageBoxAnswer(IDCANCEL);
+    DocModified = 1;
+    SendMessage(MainWnd, WM_CLOSE, 0, 0);
+    ASSERT_EQ(TestMessageBoxLog().size(), 1u);
+    EXPECT_TRUE(IsRectEmpty(&TestMessageBoxLog()[0].place));
+}
