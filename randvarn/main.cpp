@@ -14,7 +14,7 @@
 #include "randvarn/qgn.h"
 #include "levelfile/filesize.h"
 #include "model/editstate.h"
-#include "tools/stderrnotify.h"
+#include "cli/stderrnotify.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,8 +6,9 @@
 // characters (see MakeRandomLevel for a BackupDir too long for that).
 #include "shell/random_dlg.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/undo.h"
 #include "shell/commands.h"

@@ -5,7 +5,7 @@
 #include "shell/help.h"
 #include "analysis/errors.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "resources/menu.h"

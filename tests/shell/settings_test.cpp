@@ -5,7 +5,7 @@
 #include "shell_fixture.h"
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/globals.h"

@@ -1,17 +1,20 @@
 // varntool: the command-line companion of the editor for level authors and scripts. Every command
 // runs on the same engine as the editor: the same loader, saver, checker and counts.
 //
-// Exit status: 0 done (check: no problems), 1 check found problems, 2 bad arguments or a file
+// Exit status: 0 done (check, fix: no problems), 1 check found (fix left) problems, 2 bad arguments or a file
 // that cannot be used.
 #include "tools/varntool/demo.h"
 #include "tools/varntool/render.h"
+#include "tools/varntool/view.h"
 
 #include "analysis/errors.h"
+#include "analysis/quickfix.h"
 #include "analysis/stats.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -36,6 +39,8 @@ const char Usage[] =
     "  new FILE                  create an empty level file (100 empty slots)\n"
     "  list FILE                 print the 100 slot lines of the map list\n"
     "  check FILE SLOT           run the error checker on a map; exit 1 when it finds problems\n"
+    "  fix FILE SLOT [--dry-run] apply every quick fix the editor offers, one line \"fixed: ...\"\n"
+    "                            a change, and save; exit 1 when problems remain\n"
     "  info FILE SLOT            print the thirteen counts of the Map Information dialog\n"
     "  dump FILE SLOT            print the three planes as hexadecimal words\n"
     "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
@@ -46,13 +51,17 @@ const char Usage[] =
     "                            --cell gives 8 to 64), as an indexed-colour PNG\n"
     "  thumbnail FILE OUT.png SIZE\n"
     "                            the first map of a level file as a small PNG (for file managers)\n"
+    "  view FILE SLOT OUT.png [--at X,Y] [--facing east|north|west|south] [--size WxH] [--fov DEGREES]\n"
+    "                            the first-person frame seen from the middle of cell X,Y (without\n"
+    "                            --at: the first player spawn), 640x400 and 66 degrees unless\n"
+    "                            given, as a true-colour PNG\n"
     "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
     "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
     "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
     "                            without SEED= one is drawn and printed\n"
     "\n"
-    "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check,\n"
-    "2 bad arguments or an unusable file.\n";
+    "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check (or\n"
+    "left by fix), 2 bad arguments or an unusable file.\n";
 
 int Fail(const char *format, const char *a = "", const char *b = "")
 {
@@ -173,6 +182,30 @@ int CommandCheck(const char *path, int16_t slot)
     return count == 0 ? 0 : EXIT_PROBLEMS;
 }
 
+/* The editor's quick fixes, all of them, saved as the editor saves (through a temporary file
+   beside the level file). A new player spawn goes as near the middle of the map as it can. */
+int CommandFix(const char *path, int16_t slot, int optionCount, char **options)
+{
+    bool dryRun = false;
+    for (int i = 0; i < optionCount; i++) {
+        if (std::strcmp(options[i], "--dry-run") != 0)
+            return UsageError(("unknown option \"" + std::string(options[i]) + "\"").c_str());
+        dryRun = true;
+    }
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    std::vector<ERRORENTRY> fixed;
+    FixEverything(int16_t(TTLCELLS_Y / 2 * TTLCELLS_X + TTLCELLS_X / 2), &fixed);
+    char text[ERROR_TEXT_SIZE];
+    for (const ERRORENTRY &e : fixed) {
+        ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("fixed: %s\n", text);
+    }
+    if (!dryRun && !fixed.empty() && WriteMapData(path, slot) != 0)
+        return Fail("%s: saving the fixed map failed (%s); the file is unchanged", path, MapFileError());
+    return LocateErrors(nullptr) == 0 ? 0 : EXIT_PROBLEMS;
+}
+
 int CommandInfo(const char *path, int16_t slot)
 {
     if (!LoadSlot(path, slot)) return EXIT_BAD;
@@ -289,11 +322,13 @@ struct COMMAND {
 const COMMAND Commands[] = {
     {"new", 1, "new FILE"},           {"list", 1, "list FILE"},
     {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
+    {"fix", 2, "fix FILE SLOT [--dry-run]", true},
     {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
     {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
     {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
     {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
     {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
+    {"view", 3, "view FILE SLOT OUT.png [--at X,Y] [--facing WAY] [--size WxH] [--fov DEGREES]", true},
 };
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
@@ -301,6 +336,13 @@ int CommandRender(const char *path, int16_t slot, const char *out, int optionCou
     if (!LoadSlot(path, slot)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
     return RenderLoadedMap(out, optionCount, options);
+}
+
+int CommandView(const char *path, int16_t slot, const char *out, int optionCount, char **options)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    return ViewLoadedMap(out, optionCount, options);
 }
 
 /* The size asked for is a hint: the smallest cell (8 pixels) already gives 1024 x 1024, which
@@ -353,10 +395,12 @@ int main(int argc, char **argv)
     if (name == "list") return CommandList(args[0]);
     if (name == "check") return CommandCheck(args[0], slot);
     if (name == "info") return CommandInfo(args[0], slot);
+    if (name == "fix") return CommandFix(args[0], slot, argc - 2 - command->arguments, args + 2);
     if (name == "dump") return CommandDump(args[0], slot);
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
     if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
+    if (name == "view") return CommandView(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     return CommandDemo(args[0]);
