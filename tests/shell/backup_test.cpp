@@ -1,6 +1,7 @@
 // The timed backup: the timer's ticks against the interval, the switch and an empty map; the backup
 // file and what is put back afterwards; a failed backup; the Timed Backup dialog.
 #include "shell_fixture.h"
+#include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/mapio.h"
@@ -151,7 +152,7 @@ TEST_F(BackupTest, ABackupLeavesWhatTheUserIsDoingAlone)
     Command(IDM_EDIT);
     Drag(VK_LBUTTON, 3, 2, 6, 4);
     ASSERT_EQ(RangeSelect, 1);
-    const RECT selected = RangeRect;
+    const RECT selected = RangeCells;
     TestMouseMove(EdWnd, CellX(7), CellY(8));
     TestProcessMessages();
     ASSERT_EQ(PaneText(XWnd), "X=7");
@@ -162,7 +163,7 @@ TEST_F(BackupTest, ABackupLeavesWhatTheUserIsDoingAlone)
     EXPECT_EQ(PaneText(YWnd), "Y=8");
     EXPECT_EQ(PaneText(ModeWnd), "Edit Cells");
     EXPECT_EQ(RangeSelect, 1);
-    EXPECT_TRUE(EqualRect(&RangeRect, &selected));
+    EXPECT_TRUE(EqualRect(&RangeCells, &selected));
     EXPECT_EQ(EDIT_MODE, TOOL_EDIT);
     EXPECT_EQ(STARTCELL_X, 2);
     EXPECT_EQ(STARTCELL_Y, 1);
