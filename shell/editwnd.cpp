@@ -3,6 +3,7 @@
 #include "shell/editwnd.h"
 #include "display/bars.h"
 #include "display/cells.h"
+#include "display/cellflash.h"
 #include "display/grid.h"
 #include "display/outline.h"
 #include "display/palette.h"
@@ -90,6 +91,7 @@ static void Paint(HWND wnd)
         DisplayGrid(wnd, &ps.rcPaint);
     DrawMap(dc, &ps.rcPaint);
     DrawPreviewArrow(dc);
+    DrawCellFlash(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -650,6 +652,10 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         DoubleClick(wnd, wParam, x, y);
         return 0;
+    case WM_TIMER:
+        if (CellFlashTimer(wnd, wParam))
+            return 0;
+        break;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
