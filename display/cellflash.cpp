@@ -45,6 +45,12 @@ bool CellFlashTimer(HWND wnd, UINT_PTR id)
     return true;
 }
 
+void EndCellFlash()
+{
+    if (StepsLeft > 0 && IsWindow(EdWnd)) KillTimer(EdWnd, CELL_FLASH_TIMER);
+    StepsLeft = 0;
+}
+
 void DrawCellFlash(HDC dc)
 {
     if (StepsLeft % 2 == 0) return;

@@ -17,3 +17,5 @@ void FlashCell(int16_t column, int16_t row);
 bool CellFlashTimer(HWND wnd, UINT_PTR id);
 // The editing window's paint, after the map: the frame while it shows.
 void DrawCellFlash(HDC dc);
+// The editing window goes: a flash under way ends with it.
+void EndCellFlash();

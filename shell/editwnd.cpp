@@ -610,6 +610,7 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetEdScrollBars(wnd);
         return 0;
     case WM_DESTROY:
+        EndCellFlash();
         PostQuitMessage(static_cast<int>(wParam));
         return 0;
     case WM_NCMOUSEMOVE:

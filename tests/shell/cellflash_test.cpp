@@ -48,9 +48,12 @@ TEST_F(CellFlashTest, FindNextGoToAndTheErrorListMarkTheCellTheyShow)
     } ways[] = {
         {"Find Next",
          [this] {
-             Put(70, 40, 33);
+             // Searching for 0, the value the dialog starts with, leaves its memory as it was.
+             for (int n = 0; n < 16384; n++)
+                 hBGPlane[n] = 1;
+             Put(70, 40, 0);
              TestQueueDialogDriver("FindTile_Dlg", [](HWND dlg) {
-                 TestTypeText(dlg, 105, "33");
+                 TestTypeText(dlg, 105, "0");
                  TestClickControl(dlg, IDOK);
                  TestClickControl(dlg, IDCANCEL);
              });
