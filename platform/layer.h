@@ -138,6 +138,8 @@ void ForEachWindow(const std::function<void(Window *)> &f);
 bool HaveGui();                                 // a QApplication exists
 QRect DesktopArea();                            // the primary screen's area for windows
 HWND RegisterQtControl(QWidget *widget, HWND parent, int id, ControlType type);
+// Accessible names and Tab stops for every control of a dialog just loaded (access.cpp).
+void NameDialogControls(class QDialog *dlg);
 
 /* Copies n pixels between rows that do not overlap, in fixed pieces of eight. Neither the C
  * library's string copy nor the compiler's inline one is used: their speed swings several times
@@ -195,6 +197,9 @@ LRESULT QtControlProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DialogWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 HBITMAP BitmapFromImage(const QImage &image);
+// A bitmap file's bytes (file header first) as an image; null for a kind CreateDIBitmap does not
+// read or pixels beyond the bytes.
+QImage ImageFromBitmapFile(const QByteArray &file);
 
 // Drawing internals, shared by the drawing files: GDI objects and device contexts
 // (contexts.cpp), the direct pixel writes (raster.cpp).

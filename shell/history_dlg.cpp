@@ -9,6 +9,7 @@
 #include "shell/commands.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
+#include "shell/keyboard.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
@@ -51,8 +52,11 @@ static void CommandName(UINT id, char *out, size_t size)
 
 static bool ButtonHeld()
 {
-    return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
+    return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0 ||
+           KeyboardButtonHeld();
 }
+
+void NameGesture(const char *name) { snprintf(GestureName, sizeof GestureName, "%s", name); }
 
 const char *ChangeNameBefore(UINT msg, WPARAM wParam)
 {

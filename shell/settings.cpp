@@ -3,12 +3,14 @@
 // association. The store itself (an INI file and the desktop's association) is the layer's.
 #include "shell/settings.h"
 #include "display/grid.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/viewcmds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -167,8 +169,13 @@ int16_t GetSettings()
     if (!CheckMap)
         Check(IDM_CHECK_ON_SAVE, false);
     BackupInterval = ReadNumber("BackupTime", &value) ? value : 10;
+    if (ReadNumber("PaletteZoom", &value))
+        SetPaletteZoom(value);   // anything but 16, 24 or 32 leaves the natural size
+    CheckPaletteZoom();
     return 0;
 }
+
+bool SavePaletteZoom() { return WriteNumber("PaletteZoom", PaletteZoom); }
 
 int16_t SaveSettings()
 {
@@ -190,6 +197,7 @@ int16_t SaveSettings()
     ok = WriteNumber("UseBackup", UseBackup) && ok;
     ok = WriteNumber("BackupTime", BackupInterval) && ok;
     ok = WriteKey("CheckOnSave", CheckMap ? "1" : "0") && ok;
+    ok = SavePaletteZoom() && ok;
     if (!ok)
         MessageBox(MainWnd, "The settings could not be saved.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return 0;

@@ -4,6 +4,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -21,6 +22,8 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
+#include "platform/clipboard.h"
 #include "shell/testplay.h"
 #include "resources/menu.h"
 
@@ -140,6 +143,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!wnd)
         return nullptr;
     MainWnd = wnd;
+    SetClipboardViewer(MainWnd);
 
     OpenPalWindow(instance);
     ShowWindow(MainWnd, SW_SHOW);
@@ -297,6 +301,9 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (IsWindow(EdWnd))
             SendMessage(EdWnd, msg, wParam, lParam);
         break;
+    case WM_DRAWCLIPBOARD:
+        ClipboardChanged();
+        return 0;
     case WM_TIMER:
         if (wParam == BACKUP_TIMER)
             BackupTimerTick();
@@ -317,6 +324,7 @@ int16_t Cleanup()
             DestroyCursor(*c);
         *c = nullptr;
     }
+    FreeMapView();
     FreeGraphics();
     if (hWinBrush)
         DeleteObject(reinterpret_cast<HGDIOBJ>(hWinBrush));

@@ -1,6 +1,7 @@
 // Start-up: the windows and their layout, the first paint, the last-map item, the backup file
 // left by a crash, the command-line argument and the two ways out.
 #include "shell_fixture.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
@@ -344,8 +345,10 @@ TEST_F(ShellTest, MapPaletteAndToolBarAreShownAtAWholeScale)
         if (shown.isNull())
             GTEST_SKIP() << "this platform cannot read the screen back";
         ASSERT_EQ(shown.size(), drawn.size() * k);
+        // The palette's filter field below its sheet is a control that Qt draws, not our image.
+        const int rows = wnd == PalWnd ? 12 * PaletteZoom * k : shown.height();
         int wrong = 0;
-        for (int y = 0; y < shown.height(); y++)
+        for (int y = 0; y < rows; y++)
             for (int x = 0; x < shown.width(); x++)
                 wrong += shown.pixel(x, y) != drawn.pixel(x / k, y / k);
         EXPECT_EQ(wrong, 0) << "device pixels that are not their pixel's colour";

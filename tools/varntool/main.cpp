@@ -3,13 +3,18 @@
 //
 // Exit status: 0 done (check, fix: no problems), 1 check found (fix left) problems, 2 bad arguments or a file
 // that cannot be used.
+#include "tools/varntool/common.h"
 #include "tools/varntool/demo.h"
+#include "tools/varntool/diff.h"
+#include "tools/varntool/help.h"
+#include "tools/varntool/jsonmap.h"
 #include "tools/varntool/render.h"
 #include "tools/varntool/view.h"
 
 #include "analysis/errors.h"
 #include "analysis/quickfix.h"
 #include "analysis/stats.h"
+#include "levelfile/datafile.h"
 #include "model/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
@@ -28,42 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int EXIT_PROBLEMS = 1;
-constexpr int EXIT_BAD = 2;
-
-const char Usage[] =
-    "usage: varntool COMMAND ARGUMENTS\n"
-    "\n"
-    "  new FILE                  create an empty level file (100 empty slots)\n"
-    "  list FILE                 print the 100 slot lines of the map list\n"
-    "  check FILE SLOT           run the error checker on a map; exit 1 when it finds problems\n"
-    "  fix FILE SLOT [--dry-run] apply every quick fix the editor offers, one line \"fixed: ...\"\n"
-    "                            a change, and save; exit 1 when problems remain\n"
-    "  info FILE SLOT            print the thirteen counts of the Map Information dialog\n"
-    "  dump FILE SLOT            print the three planes as hexadecimal words\n"
-    "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
-    "  delete FILE SLOT          delete the map in a slot\n"
-    "  demo FILE                 write a demo level file with a few finished maps\n"
-    "  render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]\n"
-    "                            draw a map as the editor shows it (16 pixels a cell unless\n"
-    "                            --cell gives 8 to 64), as an indexed-colour PNG\n"
-    "  thumbnail FILE OUT.png SIZE\n"
-    "                            the first map of a level file as a small PNG (for file managers)\n"
-    "  view FILE SLOT OUT.png [--at X,Y] [--facing east|north|west|south] [--size WxH] [--fov DEGREES]\n"
-    "                            the first-person frame seen from the middle of cell X,Y (without\n"
-    "                            --at: the first player spawn), 640x400 and 66 degrees unless\n"
-    "                            given, as a true-colour PNG\n"
-    "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
-    "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
-    "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
-    "                            without SEED= one is drawn and printed\n"
-    "\n"
-    "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check (or\n"
-    "left by fix), 2 bad arguments or an unusable file.\n";
-
-int Fail(const char *format, const char *a = "", const char *b = "")
+int Fail(const char *format, const char *a, const char *b)
 {
     std::fprintf(stderr, "varntool: ");
     std::fprintf(stderr, format, a, b);
@@ -73,7 +43,8 @@ int Fail(const char *format, const char *a = "", const char *b = "")
 
 int UsageError(const char *why)
 {
-    std::fprintf(stderr, "varntool: %s\n\n%s", why, Usage);
+    std::fprintf(stderr, "varntool: %s\n\n", why);
+    PrintUsage(stderr);
     return EXIT_BAD;
 }
 
@@ -122,12 +93,16 @@ bool LoadSlot(const char *path, int16_t slot)
     return true;
 }
 
+namespace {
+
 int CommandNew(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
     if (CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
     return 0;
 }
+
+} // namespace
 
 /*
  * A name as one printable line: control characters (C0, DEL and C1) become escapes, so a name
@@ -155,6 +130,8 @@ std::string PrintableName(const char *name)
     }
     return out;
 }
+
+namespace {
 
 int CommandList(const char *path)
 {
@@ -269,7 +246,7 @@ int CommandDelete(const char *path, int16_t slot)
 }
 
 /* A generated map into a slot, through the generator's own code and its data file RANDVARN.QGN
-   beside this program. The level is built before the file is touched. */
+   beside this program (or in the data folder of the installation). The level is built before the file is touched. */
 int CommandRandom(const char *path, int16_t slot, char **words, int count)
 {
     RANDPARAMS params;
@@ -280,11 +257,7 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
         if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
         seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
     }
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    exe[n > 0 ? n : 0] = 0;
-    char *slash = std::strrchr(exe, '/');
-    std::string data = slash ? std::string(exe, size_t(slash - exe)) + "/" + QGN_FILE : QGN_FILE;
+    const std::string data = FindDataFile(ProgramFolder(), QGN_FILE);
     static QGNDATA qgn;
     if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
     if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
@@ -314,21 +287,18 @@ int CommandDemo(const char *path)
 struct COMMAND {
     const char *name;
     int arguments;   // after the command name
-    const char *shape;
     bool options = false;   // more arguments may follow: options
     bool slotted = true;    // FILE SLOT pairs (every second argument is a slot)
 };
 
+// The usage of each is in help.cpp.
 const COMMAND Commands[] = {
-    {"new", 1, "new FILE"},           {"list", 1, "list FILE"},
-    {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
-    {"fix", 2, "fix FILE SLOT [--dry-run]", true},
-    {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
-    {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
-    {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
-    {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
-    {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
-    {"view", 3, "view FILE SLOT OUT.png [--at X,Y] [--facing WAY] [--size WxH] [--fov DEGREES]", true},
+    {"new", 1},    {"list", 1},   {"check", 2},  {"info", 2},
+    {"dump", 2},   {"copy", 4},   {"delete", 2}, {"demo", 1},
+    {"render", 3, true},          {"thumbnail", 3, false, false},
+    {"random", 2},
+    {"fix", 2, true},             {"view", 3, true},
+    {"diff", 4, true, false},     {"export", 3}, {"import", 3, false, false},
 };
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
@@ -365,11 +335,8 @@ int main(int argc, char **argv)
 {
     IgnoreFileSizeSignal();
     if (argc < 2) return UsageError("no command given");
+    if (int status = AnswerHelp(argc, argv); status >= 0) return status;
     std::string name = argv[1];
-    if (name == "-h" || name == "--help" || name == "help") {
-        std::printf("%s", Usage);
-        return 0;
-    }
     const COMMAND *command = nullptr;
     for (const COMMAND &c : Commands)
         if (name == c.name) command = &c;
@@ -378,7 +345,7 @@ int main(int argc, char **argv)
     const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
     const bool options = command->options && argc - 2 > command->arguments;
     if (argc - 2 != command->arguments && !words && !options)
-        return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
+        return UsageError((std::string("wrong number of arguments; expected: varntool ") + CommandUsage(command->name)).c_str());
 
     char **args = argv + 2;
     // Slots follow their files: FILE SLOT, or SRC SLOT DST SLOT.
@@ -403,5 +370,8 @@ int main(int argc, char **argv)
     if (name == "view") return CommandView(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
+    if (name == "diff") return CommandDiff(argc - 2, args);
+    if (name == "export") return CommandExport(args[0], slot, args[2]);
+    if (name == "import") return CommandImport(args[0], args[1], args[2]);
     return CommandDemo(args[0]);
 }
