@@ -281,6 +281,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
             dlgWidget->setGeometry(grown);
         }
         dlgWidget->show();
+        KeepHelpBesideDialog(dlgWidget);
         w->everShown = true;
         InvalidateRect(dlg, nullptr, TRUE);
         if (focusFirst && firstControl) SetFocus(firstControl);
@@ -303,6 +304,8 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
         });
     }
     dialogStack.pop_back();
+    Window *outer = dialogStack.empty() ? nullptr : Win(dialogStack.back());
+    KeepHelpBesideDialog(outer ? outer->frame : nullptr);
     int result = Win(dlg) ? Win(dlg)->dialogResult : 0;
     if (Win(dlg)) DestroyWindow(dlg);
     dlgWidget->hide();

@@ -172,6 +172,9 @@ int ProcessUntilIdle();
 void FlushAllScreens();
 void PumpOnce(bool wait);      // processes Qt events once (waiting when asked)
 bool RunModalUntil(const std::function<bool()> &done); // our loop until done(); false on quit
+// The help viewer stays usable beside the modal dialog now innermost (or none): dialogs call it
+// when they start and end.
+void KeepHelpBesideDialog(QWidget *dialog);
 void KillWindowTimers(HWND wnd);
 void ClearCaptureAndFocus(HWND wnd);
 void UpdateKeyFromQt(int qtKey, bool down);
@@ -314,7 +317,7 @@ QCursor CursorOf(HCURSOR cursor, bool *valid);
 // Test hook state shared across files.
 bool HooksOn();
 void ReportFailure(const std::string &what);
-bool PopMessageBoxAnswer(int *answer);
+bool PopMessageBoxAnswer(int *answer, bool *checked);
 void LogMessageBox(const MessageBoxRecord &r);
 bool PopFileAnswer(std::string *path, bool *cancel);
 void LogFileDialog(const FileDialogRecord &r);

@@ -69,7 +69,7 @@ bool RunDialog(LPCSTR templateName, DLGPROC proc)
 {
     GResult = 0;
     if (DialogBox(hInst, templateName, MainWnd, proc) == -1) {
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         GResult = -1;
     }
     return GResult == 0;

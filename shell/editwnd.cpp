@@ -4,6 +4,7 @@
 #include "shell/editwnd.h"
 #include "display/bars.h"
 #include "display/cells.h"
+#include "display/cellflash.h"
 #include "display/grid.h"
 #include "display/mapview.h"
 #include "display/dimplanes.h"
@@ -66,6 +67,7 @@ static void Paint(HWND wnd)
     ShowMap(dc, &ps.rcPaint);
     DrawKeyboardCursor(dc);
     DrawPreviewArrow(dc);
+    DrawCellFlash(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -284,6 +286,7 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetEdScrollBars(wnd);
         return 0;
     case WM_DESTROY:
+        EndCellFlash();
         PostQuitMessage(static_cast<int>(wParam));
         return 0;
     case WM_NCMOUSEMOVE:
@@ -326,6 +329,10 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         DoubleClick(wnd, wParam, x, y);
         return 0;
+    case WM_TIMER:
+        if (CellFlashTimer(wnd, wParam))
+            return 0;
+        break;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
 }

@@ -106,17 +106,29 @@ void NoteEditMessage(UINT msg, WPARAM wParam, const char *name)
     }
 }
 
-void UpdateRedoItem()
+// After going back in the history, the changes gone back from lie ahead.
+static bool HistoryAhead()
 {
-    EnableMenuItem(GetMenu(MainWnd), IDM_REDO, MF_BYCOMMAND | (RedoReady() ? MF_ENABLED : MF_GRAYED));
+    return HistoryPosition() < HistoryCount();
 }
 
+void UpdateRedoItem()
+{
+    EnableMenuItem(GetMenu(MainWnd), IDM_REDO, MF_BYCOMMAND | (HistoryAhead() || RedoReady() ? MF_ENABLED : MF_GRAYED));
+}
+
+/* Redo goes forward one change of the history when History went back, as History itself would;
+   otherwise it puts back the map from before the last Undo. Undo after Redo takes the map back
+   again. */
 void RedoCommand()
 {
-    if (!RedoReady())
+    if (HistoryAhead()) {
+        UpdateUndo();
+        GoToHistory(static_cast<int16_t>(HistoryPosition() + 1));
         return;
-    // Undo after Redo takes the map back again.
-    RedoMap();
+    }
+    if (RedoReady())
+        RedoMap();
 }
 
 void HistoryCommand()

@@ -21,6 +21,7 @@
 static const char *const ASSOCIATE_QUESTION = "Would you like Tessellor to load when activating a VARN level icon?";
 static const char *const OUR_CLASS = "VARNMapper";
 static const char *const OPEN_COMMAND_KEY = "VARNMapper\\Shell\\Open\\Command";
+static const char *const ASK_ASSOCIATE_KEY = "AskAssociate";   // 0: the question is not asked
 
 // A window smaller than this is taken for nonsense in the store.
 constexpr int MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200;
@@ -262,9 +263,16 @@ int16_t Associate()
         RegCloseKey(key);
     else
         done = false;
-    if (done)
+    // "Don't ask again", once ticked, is kept whatever the answer was.
+    if (done || !ReadSwitch(ASK_ASSOCIATE_KEY))
         return 0;
-    if (MessageBox(MainWnd, ASSOCIATE_QUESTION, APP_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    BOOL dontAsk = FALSE;
+    int answer = MessageBoxCheck(MainWnd, ASSOCIATE_QUESTION, APP_CAPTION, MB_YESNO | MB_ICONQUESTION,
+                                 "&Don't ask again", &dontAsk);
+    if (dontAsk && !WriteNumber(ASK_ASSOCIATE_KEY, 0))
+        MessageBox(MainWnd, "The answer could not be kept in the settings; the question comes again.", APP_CAPTION,
+                   MB_OK | MB_ICONEXCLAMATION);
+    if (answer != IDYES)
         return 0;
 
     bool ok = true;

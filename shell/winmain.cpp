@@ -78,7 +78,7 @@ int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return -1;
     }
     if (!OpenMainWindow(instance)) {
-        MessageBox(nullptr, "Error creating editor window!", "VARN Editor", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(nullptr, "Error creating editor window!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         FreeMap();
         return -1;
     }
@@ -163,7 +163,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     RangeOff();
 
     if (!OpenEdWindow(instance))
-        MessageBox(nullptr, "Error opening editor window!", "ERROR", MB_OK);
+        MessageBox(nullptr, "Error opening editor window!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 
     GetLastMap();
     if (LastMap[0])

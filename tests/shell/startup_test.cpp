@@ -209,6 +209,9 @@ TEST_F(BackupStartTest, YesOpensTheBackupAsAModifiedMapWithoutFile)
     EXPECT_EQ(MapEmpty, 0);
     EXPECT_STREQ(Map_File, "[No File]");
     EXPECT_STREQ(Map_Name, "[No Map]");
+    char pane[100] = "";
+    GetWindowText(FileWnd, pane, sizeof pane);
+    EXPECT_STREQ(pane, "[No Map]") << "the status bar names the map";
     EXPECT_TRUE(FileExists(path.c_str()));
 }
 
