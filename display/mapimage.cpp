@@ -138,25 +138,26 @@ void Texts(const Canvas &canvas, int x, int y, const CellLook &look, const Box &
 
 } // namespace
 
-int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &o,
-                       MapImage *image)
+int16_t RenderMapRows(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &o,
+                      int first, int count, MapImage *band)
 {
-    if (o.cell < 8 || o.cell > 64 || !bg || !fg || !info || !image)
+    if (o.cell < 8 || o.cell > 64 || !bg || !fg || !info || !band || first < 0 || count < 1 || first + count > 128)
         return -1;
     const int pitch = o.cell + (o.grid ? 1 : 0);
-    image->width = image->height = 128 * pitch;
-    image->pixels.assign(size_t(image->width) * image->height, 0);
-    Canvas canvas{image};
+    band->width = 128 * pitch;
+    band->height = count * pitch;
+    band->pixels.assign(size_t(band->width) * band->height, 0);
+    Canvas canvas{band};
     if (o.grid) {
-        for (int k = 1; k <= 128; k++) {
-            canvas.Fill(Box{k * pitch - 1, 0, k * pitch, image->height}, GRID_LINE);
-            canvas.Fill(Box{0, k * pitch - 1, image->width, k * pitch}, GRID_LINE);
-        }
+        for (int k = 1; k <= 128; k++)
+            canvas.Fill(Box{k * pitch - 1, 0, k * pitch, band->height}, GRID_LINE);
+        for (int k = 1; k <= count; k++)
+            canvas.Fill(Box{0, k * pitch - 1, band->width, k * pitch}, GRID_LINE);
     }
     CellLook look;
-    for (int row = 0; row < 128; row++)
+    for (int row = first; row < first + count; row++)
         for (int column = 0; column < 128; column++) {
-            int n = row * 128 + column, x = column * pitch, y = row * pitch;
+            int n = row * 128 + column, x = column * pitch, y = (row - first) * pitch;
             GetCellLook(bg[n], fg[n], info[n], o.cell, o.cell, static_cast<int16_t>(pitch), o.flags, &look);
             for (int i = 0; i < look.pictures; i++)
                 canvas.Picture(look.picture[i], x + look.picture[i].x, y + look.picture[i].y);
@@ -164,6 +165,12 @@ int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *i
                 Texts(canvas, x, y, look, Box{x, y, x + o.cell, y + o.cell});
         }
     return 0;
+}
+
+int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &o,
+                       MapImage *image)
+{
+    return RenderMapRows(bg, fg, info, o, 0, 128, image);
 }
 
 namespace {

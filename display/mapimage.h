@@ -25,6 +25,11 @@ struct MapImageOptions {
 int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &options,
                        MapImage *image);
 
+/* The same for the cell rows first..first+count-1 only: an image 128 pitches wide and count pitches
+   high, the band of the whole image those rows make. Returns -1 also for rows outside 0..127. */
+int16_t RenderMapRows(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &options,
+                      int first, int count, MapImage *band);
+
 // The standard 16 colours as 0xRRGGBB, in their usual order.
 extern const uint32_t StandardColours[16];
 
