@@ -120,7 +120,7 @@ TEST_F(GeneratorProgram, AFolderThatCannotBeWrittenOrAMissingDataFileFails)
 {
     ProgramRun r = Generator(Split(Line("GAME", "", dir.file("missing/KLXRAND.LVX"), 1)));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot create a file beside"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("missing/KLXRAND.LVX: No such file or directory"), std::string::npos) << r.err;
 
     // The program alone, without RANDVARN.QGN beside it.
     std::string lone = dir.file("lone");
