@@ -52,7 +52,9 @@ level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
 export QT_QPA_PLATFORM=xcb
 export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-backup="$XDG_STATE_HOME/VARNMapper/KLXBACK.BK!"
+# Each editor writes a backup of its own, named after it.
+own_backup() { ls -t "$XDG_STATE_HOME"/VARNMapper/KLXBACK-*.BK! 2>/dev/null | head -1; }
+backup=
 
 # First run: the association is taken, so the desktop opens level files with the editor.
 run=1
@@ -103,7 +105,8 @@ same_picture "$work/empty.png" "$work/drawn.png" && fail "the drawn cell looks l
 
 # A backup of the drawn map comes within two of the editor's minutes (one may have come before).
 for _ in $(seq $((minute * 25 / 1000 + 20))); do
-  [ "$backup" -nt "$work/drawn" ] && break
+  backup=$(own_backup)
+  [ -n "$backup" ] && [ "$backup" -nt "$work/drawn" ] && break
   sleep 0.1
 done
 [ "$backup" -nt "$work/drawn" ] || fail "no backup file after two minutes"
@@ -142,5 +145,6 @@ for _ in $(seq 50); do
 done
 kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end after File, Exit"
 editor_pid=
-[ -f "$backup" ] && fail "a normal end left the backup file"
+[ -f "$backup" ] && fail "a normal end left the backup file it took over"
+[ -z "$(own_backup)" ] || fail "a normal end left a backup of its own"
 echo "backup_e2e: backup written after the interval, taken back after SIGKILL, removed at the end"
