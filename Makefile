@@ -8,7 +8,7 @@ DEMO       := $(BUILD)/demo/DEMO.LVX
 WERROR     ?= OFF
 CMAKE_OPTS := -DVARN_WERROR=$(WERROR)
 
-.PHONY: all deps configure build run test test-asan fuzz bench clean FORCE
+.PHONY: all deps configure build run test test-asan fuzz bench package clean FORCE
 
 all: build
 
@@ -46,6 +46,10 @@ fuzz: deps
 
 bench: build
 	$(BUILD)/varnbench
+
+# The Debian package build/varnmd_VERSION_ARCH.deb (CPack, packaging/CMakeLists.txt).
+package: build
+	cmake --build $(BUILD) --target package
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -5,7 +5,7 @@
 #include "analysis/mapsettings.h"
 #include "analysis/occupied.h"
 #include "analysis/valuegroups.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/notify.h"

@@ -3,7 +3,7 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/tiles.h"
@@ -73,6 +73,28 @@ void BM_LocateErrorsCrowded(benchmark::State &state)
     state.counters["problems"] = count;
 }
 BENCHMARK(BM_LocateErrorsCrowded)->Unit(benchmark::kMillisecond);
+
+// What the Problems panel does at a refresh tick after a change: compare the planes with those it
+// saw, then scan with the entries kept for its list.
+void BM_ProblemsRefreshCrowded(benchmark::State &state)
+{
+    CrowdedMap();
+    static uint16_t seen[3][PLANE_WORDS];
+    std::vector<ERRORENTRY> entries;
+    for (auto _ : state) {
+        bool same = std::memcmp(seen[0], hBGPlane, PLANE_BYTES) == 0 && std::memcmp(seen[1], hFGPlane, PLANE_BYTES) == 0 &&
+                    std::memcmp(seen[2], hInfoPlane, PLANE_BYTES) == 0;
+        benchmark::DoNotOptimize(same);
+        std::memcpy(seen[0], hBGPlane, PLANE_BYTES);
+        std::memcpy(seen[1], hFGPlane, PLANE_BYTES);
+        std::memcpy(seen[2], hInfoPlane, PLANE_BYTES);
+        entries.clear();
+        benchmark::DoNotOptimize(LocateErrorsEx(nullptr, &entries));
+        seen[0][0] ^= 1;   // the next tick finds a change again
+    }
+    state.counters["entries"] = double(entries.size());
+}
+BENCHMARK(BM_ProblemsRefreshCrowded)->Unit(benchmark::kMillisecond);
 
 // Hostile maps: the checker's time must not depend on how many go-walls a map holds or how often
 // their paths pass the same walls. Goal: under 100 ms for any map.

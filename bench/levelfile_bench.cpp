@@ -1,7 +1,8 @@
 // Speed of the level file engine: saving into a full 100-map file against copying that file,
 // loading one map, encoding and decoding one plane.
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/maplist_dlg.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Whole-process figures of varntool, each measured pair by pair against its yardstick in one run:
 #   list  `varntool list` of the demo level   against a bare C++ "hello" program
+#   view  `varntool view` of the demo hall at 640x400 (load, draw, PNG) against the bare program
 #   copy  `varntool copy` of one map into a full 100-map level file (rewritten, synced, renamed)
 #         against `cp` of that file followed by `sync` of the copy
 # Usage: bench/process_bench.sh [BUILD_DIR] [ROUNDS]
@@ -51,3 +52,4 @@ pair() {
 echo "level file: $(stat -c %s full.lvx) bytes, 100 maps; $(nproc) processors; $(df -T . | awk 'NR==2 {print $2}')"
 pair list "$rounds" -- ./hello -- "$tool" list demo.lvx
 pair copy "$((rounds / 4))" -- 'cp full.lvx copy.lvx && sync copy.lvx' -- "$tool" copy demo.lvx 1 target.lvx 50
+pair view "$rounds" -- ./hello -- "$tool" view demo.lvx 0 view.png

@@ -4,10 +4,10 @@
 #include "display/cells.h"
 #include "display/rangedraw.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include "model/planes.h"
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,6 @@
 // Tile sheets and the drawing of map cells from their three plane values.
 #include "display/cells.h"
+#include "display/problemmarks.h"
 #include "display/celllook.h"
 #include "display/grid.h"
 #include "display/view.h"
@@ -393,6 +394,7 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
         CopyScaled(dc, p.sheet, p.size == w ? 0 : 1, p.k, x + p.x, y + p.y, p.size);
     }
     DrawMarkers(dc, x, y, look);
+    DrawProblemMark(dc, cell, x, y, w, h);
     return 0;
 }
 

@@ -1,11 +1,10 @@
-// Grid geometry of the map editing window: pitch, cell positions, grid lines, one-cell scrolls,
-// zoom changes and the Custom Zoom dialog.
+// Grid geometry of the map editing window: pitch, cell positions, grid lines, one-cell scrolls
+// and zoom changes.
 #include "display/grid.h"
 #include "display/rangedraw.h"
 #include "display/view.h"
 #include "model/editstate.h"
-#include "shell/globals.h"
-#include "shell/winmain.h"
+#include "display/handles.h"
 #include "resources/menu.h"
 #include "model/planes.h"
 #include <cstdio>
@@ -148,50 +147,33 @@ int16_t ZoomAtCell(int16_t cell)
     return CenterOnCell(cell, 1);
 }
 
-// Leading decimal digits of a text as a number; no digits give 0.
-static int16_t LeadingNumber(const char *text)
+/* Rounds toward minus infinity, so that a point left of or above the window (the mouse is
+ * captured while dragging) lies in the column or row before the first visible one: beyond the
+ * map that is -1 and never a cell of the neighbouring row. */
+int16_t GetCell(int16_t x, int16_t y)
 {
-    long n = 0;
-    for (const char *p = text; *p >= '0' && *p <= '9'; p++)
-        n = (n * 10 + (*p - '0')) & 0xFFFF;
-    return static_cast<int16_t>(n);
+    if (GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0) return -1;
+    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
+    int column = floorDiv(x, GRIDSIZE_X) + STARTCELL_X;
+    int row = floorDiv(y, GRIDSIZE_Y) + STARTCELL_Y;
+    if (column < 0 || column >= TTLCELLS_X || row < 0 || row >= TTLCELLS_Y) return -1;
+    return int16_t(row * TTLCELLS_X + column);
 }
 
-BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
+RECT PixelsToCells(const RECT &pixels)
 {
-    switch (msg) {
-    case WM_INITDIALOG: {
-        CenterDialog(dlg);
-        char buf[8];
-        snprintf(buf, sizeof buf, "%d", CELLSIZE_X);
-        SendDlgItemMessage(dlg, 101, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
-        SendDlgItemMessage(dlg, 101, EM_SETSEL, 0, MAKELPARAM(0, -1));
-        SetFocus(GetDlgItem(dlg, 101));
-        return FALSE;   // the focus was set here
-    }
-    case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case IDOK: {
-            char buf[8] = "";
-            SendDlgItemMessage(dlg, 101, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-            int16_t size = LeadingNumber(buf);
-            if (size < MIN_ZOOM || size > MAX_ZOOM) {
-                MessageBox(MainWnd, "Size value must be between 8 and 64.", APP_CAPTION,
-                           MB_OK | MB_ICONINFORMATION);
-                return TRUE;
-            }
-            CELLSIZE_X = CELLSIZE_Y = size;
-            InvalidateRect(EdWnd, nullptr, TRUE);
-            EndDialog(dlg, 0);
-            GResult = 0;
-            return TRUE;
-        }
-        case IDCANCEL:
-            EndDialog(dlg, 1);
-            GResult = 1;
-            return TRUE;
-        }
-        break;
-    }
-    return FALSE;
+    if (GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0)
+        return RECT{0, 0, 0, 0};
+    RECT cells;
+    cells.left = (int16_t)(pixels.left / GRIDSIZE_X + STARTCELL_X);
+    cells.top = (int16_t)(pixels.top / GRIDSIZE_Y + STARTCELL_Y);
+    cells.right = (int16_t)(cells.left + (pixels.right - pixels.left) / GRIDSIZE_X);
+    cells.bottom = (int16_t)(cells.top + (pixels.bottom - pixels.top) / GRIDSIZE_Y);
+    return cells;
+}
+
+RECT CellsToPixels(const RECT &cells)
+{
+    return RECT{(int16_t)((cells.left - STARTCELL_X) * GRIDSIZE_X), (int16_t)((cells.top - STARTCELL_Y) * GRIDSIZE_Y),
+                (int16_t)((cells.right - STARTCELL_X) * GRIDSIZE_X), (int16_t)((cells.bottom - STARTCELL_Y) * GRIDSIZE_Y)};
 }

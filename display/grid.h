@@ -1,5 +1,5 @@
 // Grid geometry of the map editing window: cell pitch, cell-to-pixel conversion, grid lines,
-// the one-cell scroll, the zoom levels and the Custom Zoom dialog.
+// the one-cell scroll and the zoom levels.
 #pragma once
 #include "platform/windows.h"
 #include <cstdint>
@@ -13,7 +13,13 @@ int16_t CLOC_X(int16_t cell);
 int16_t CLOC_Y(int16_t cell);
 int16_t DisplayGrid(HWND wnd, const RECT *rect);
 int16_t ScrollMap(int16_t direction, int16_t count);
-BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Cell index under a point of the map editing window, or -1 beyond the map.
+int16_t GetCell(int16_t x, int16_t y);
+// The cells under a window rectangle of whole cells in the current view (columns left..right-1,
+// rows top..bottom-1), and the window rectangle of such cells.
+RECT PixelsToCells(const RECT &pixels);
+RECT CellsToPixels(const RECT &cells);
 
 // Window rectangle of one cell's pitch square (picture plus its grid line) in the current view.
 RECT CellRect(int16_t column, int16_t row);

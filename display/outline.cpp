@@ -5,7 +5,7 @@
 #include "display/grid.h"
 #include "display/view.h"
 #include "model/shapes.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include <vector>
 
 // The state of one outline kind between calls: idle while anchor is -1.
@@ -82,6 +82,8 @@ void AnchorFrame(int16_t cell)
         if (!o->shown)
             o->anchor = cell;
 }
+
+RECT SquareRect(int16_t anchor, int16_t cell) { return CellsToPixels(SquareCells(anchor, cell)); }
 
 int16_t FrameSquare(int16_t cell, RECT *rect, int16_t show)
 {

@@ -6,7 +6,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/tiles.h"
-#include "shell/globals.h"
+#include "display/handles.h"
 #include "resources/menu.h"
 #include <cstdio>
 
@@ -217,4 +217,11 @@ LRESULT TILEPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
+}
+
+int16_t SetTile(int16_t x, int16_t y)
+{
+    if (x < 0 || y < 0)
+        return 0;
+    return SetSheetTile(static_cast<int16_t>(x / TILE_PIXELS), static_cast<int16_t>(y / TILE_PIXELS));
 }

@@ -13,3 +13,8 @@ LRESULT TILEPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 void FormatTileCaption(char *buf, int16_t set, int16_t value);
 // Writes the selected tile's caption (CurSet, CurTile) to the palette window.
 void ShowTileCaption();
+
+constexpr int TILE_PIXELS = 16;   // a sheet picture is TILE_PIXELS x TILE_PIXELS
+// Selects the tile under point (x, y) of the palette's sheet (SetSheetTile). Returns the value
+// selected, or 0 when nothing is (a point left of or above the sheet included).
+int16_t SetTile(int16_t x, int16_t y);

@@ -5,7 +5,9 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
-#include "shell/globals.h"
+#include "model/range.h"
+#include "display/grid.h"
+#include "display/handles.h"
 #include "resources/menu.h"
 
 static int16_t RangeAnchorX = -1, RangeAnchorY = -1, RangeLastCell = -1, RangeShown = 0;
@@ -77,6 +79,15 @@ int16_t ShiftRangeAnchor(int16_t dx, int16_t dy)
         return 0;
     RangeAnchorX += dx;
     RangeAnchorY += dy;
+    return 0;
+}
+
+int16_t GetClipRect(RECT *rect)
+{
+    RECT cells;
+    if (!rect || GetClipCells(&cells) != 0)
+        return -1;
+    *rect = CellsToPixels(RECT{STARTCELL_X, STARTCELL_Y, (int16_t)(STARTCELL_X + cells.right), (int16_t)(STARTCELL_Y + cells.bottom)});
     return 0;
 }
 

@@ -8,6 +8,9 @@ int16_t DrawRangeRect(int16_t x, int16_t y, RECT *rect, int16_t show);
 // anchor follows the view by the pixels given, so the selection still starts at the cell pressed.
 int16_t HideRangeBand();
 int16_t ShiftRangeAnchor(int16_t dx, int16_t dy);
+// The clipboard block's size in pixels of the current view, placed at 0, 0. -1 without a
+// clipboard.
+int16_t GetClipRect(RECT *rect);
 // rect null (or show 0) removes the preview.
 int16_t ShowClipRect(int16_t cell, RECT *rect, int16_t show);
 int16_t RangeOff();

@@ -7,7 +7,8 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "resources/menu.h"
-#include "shell/globals.h"
+#include "display/handles.h"
+#include "model/notify.h"
 #include <cstring>
 #include <string>
 

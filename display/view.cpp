@@ -1,6 +1,10 @@
 // Definitions of the view state declared in display/view.h.
 #include "display/view.h"
 
+int16_t GRIDSIZE_X = 34, GRIDSIZE_Y = 34;
+int16_t STARTCELL_X = 0, STARTCELL_Y = 0;
+RECT RangeRect = {0, 0, 0, 0};
+
 int16_t CELLSIZE_X = 32, CELLSIZE_Y = 32;
 int16_t NUMCELLS_X = 0, NUMCELLS_Y = 0;
 int16_t GridState = 1;

@@ -4,8 +4,12 @@
 #include "platform/windows.h"
 #include <cstdint>
 
-// The cell pitch and the first visible cell (GRIDSIZE_*, STARTCELL_*) and the sheet shown in the
-// palette (Current_SET) are the engine's, in model/editstate.h.
+// The view that turns window points into cells: the cell pitch (CELLSIZE + 1 with grid lines,
+// else CELLSIZE) and the first visible column and row (the scroll positions); display/grid.cpp
+// sets them.
+extern int16_t GRIDSIZE_X, GRIDSIZE_Y;
+extern int16_t STARTCELL_X, STARTCELL_Y;
+extern RECT RangeRect;                     // the selection as shown, in editing-window pixels
 extern int16_t CELLSIZE_X, CELLSIZE_Y;     // picture size of one cell
 extern int16_t NUMCELLS_X, NUMCELLS_Y;     // columns and rows that fit, a partly visible one included
 extern int16_t GridState;                  // 1 while grid lines are shown

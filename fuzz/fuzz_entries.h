@@ -1,9 +1,10 @@
 // The work of the fuzz targets, shared with the regression test that replays their findings.
 // Each entry returns nullptr when every property held, else what went wrong.
 #pragma once
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/maplist_dlg.h"
 #include "levelfile/rlew.h"
 #include "model/editstate.h"

@@ -5,7 +5,7 @@
 #include "analysis/errors.h"
 #include "analysis/stats.h"
 #include "display/mapimage.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "platform/windows.h"
 #include "shell/globals.h"
 #include "shell/settings.h"

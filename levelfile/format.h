@@ -35,6 +35,9 @@
 
 constexpr int MAP_SLOTS = 100;
 constexpr int MAP_PLANES = 3;
+// A map is MAP_SIDE x MAP_SIDE cells; a plane holds one word a cell, row by row.
+constexpr int MAP_SIDE = 128;
+constexpr int PLANE_WORDS = MAP_SIDE * MAP_SIDE;   // 16384
 constexpr uint32_t MAP_VERSION = 257;
 constexpr uint32_t FILE_HEADER_SIZE = 8;
 constexpr uint32_t MAP_HEADER_SIZE = 64;

@@ -1,13 +1,8 @@
 // Map file operations: listing, loading, saving, creating and deleting maps in level files
 // (layout in format.h, plane encoding in rlew.h).
 #include "levelfile/mapfile.h"
-#include "levelfile/document.h"
 #include "levelfile/fileio.h"
-#include "levelfile/format.h"
 #include "levelfile/rlew.h"
-#include "model/editstate.h"
-#include "model/notify.h"
-#include "model/planes.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -23,8 +18,6 @@
 namespace {
 
 const char *MapFileFailure = "";
-
-void Warn(const char *text) { NotifyMessage(text, APP_CAPTION, NOTE_WARNING); }
 
 bool SlotInRange(int16_t slot) { return slot >= 0 && slot < MAP_SLOTS; }
 
@@ -69,10 +62,10 @@ int16_t Refuse(const char *reason)
 }
 
 /*
- * The packed layout of the open level file oldFd (size bytes) with the current map in slot,
- * written over real. Returns 0 or -1; on -1 real is as it was.
+ * The packed layout of the open level file oldFd (size bytes) with the map in slot, written
+ * over real. Returns 0 or -1; on -1 real is as it was.
  */
-int16_t WritePackedFile(int oldFd, off_t size, const std::string &real, int16_t slot)
+int16_t WritePackedFile(int oldFd, off_t size, const std::string &real, int16_t slot, const MAPPLANES &map)
 {
     static uint8_t front[DIRECTORY_END];
     if (size < off_t(DIRECTORY_END) || ReadAt(oldFd, front, sizeof front, 0) != sizeof front)
@@ -81,7 +74,7 @@ int16_t WritePackedFile(int oldFd, off_t size, const std::string &real, int16_t 
     static uint8_t encoded[MAP_PLANES][MAX_ENCODED_PLANE];
     uint32_t encodedLength[MAP_PLANES];
     for (int16_t p = 0; p < MAP_PLANES; p++) {
-        const int32_t n = CompressMapData(p, SAVE_TAG, encoded[p]);
+        const int32_t n = EncodePlane(map.planes[p], SAVE_TAG, encoded[p]);
         if (n < 0)
             return Refuse("the map is not in memory");
         encodedLength[p] = uint32_t(n);
@@ -117,9 +110,9 @@ int16_t WritePackedFile(int oldFd, off_t size, const std::string &real, int16_t 
         if (k == slot) {
             h.used = 1;
             h.tag = SAVE_TAG;
-            h.flags = PWallFlag == 1 ? 1 : 0;
-            const size_t n = strnlen(Map_Name, MAP_NAME_SIZE - 1);
-            std::memcpy(h.name, Map_Name, n);
+            h.flags = map.flags == 1 ? 1 : 0;
+            const size_t n = map.name ? strnlen(map.name, MAP_NAME_SIZE - 1) : 0;
+            std::memcpy(h.name, map.name, n);
             h.name[n] = '\0';
         }
         EncodeMapHeader(&h, front + MapHeaderOffset(k));
@@ -166,11 +159,11 @@ constexpr int16_t BLOCK_SHORT = -1, BLOCK_BAD = -2;
  * costs neither memory nor more reading than its words need. Returns 0, BLOCK_SHORT when the
  * file ends or fails before the block does, BLOCK_BAD when it does not decode.
  */
-int16_t DecodeBlock(int fd, uint64_t offset, uint32_t length, int16_t planeIndex, uint32_t tag)
+int16_t DecodeBlock(int fd, uint64_t offset, uint32_t length, uint16_t *plane, uint32_t tag)
 {
     static uint8_t piece[65536];
     PLANEDECODE decode;
-    BeginDecode(&decode, PlaneByIndex(planeIndex), tag);
+    BeginDecode(&decode, plane, tag);
     for (uint64_t done = 0; done < length;) {
         const size_t n = size_t(std::min<uint64_t>(sizeof piece, length - done));
         if (ReadAt(fd, piece, n, off_t(offset + done)) != n)
@@ -186,48 +179,45 @@ int16_t DecodeBlock(int fd, uint64_t offset, uint32_t length, int16_t planeIndex
 
 /*
  * Every offset and length comes from the file and is checked against its size before a byte is
- * read, so a damaged file costs a message, never a read outside the data. A header beyond the
- * end of the file counts as a short read.
+ * read, so a damaged file costs a failure code, never a read outside the data. A header beyond
+ * the end of the file counts as a short read.
  */
-int16_t LoadMapData(const char *path, int16_t slot)
+int16_t ReadMapPlanes(const char *path, int16_t slot, MAPPLANES *map)
 {
     off_t size = 0;
     MAPHEADER h;
     int fd = OpenMapHeader(path, slot, O_RDONLY, &h, &size);
     if (fd == NO_HEADER)
-        Warn("Could not read specified number of bytes from map!");
+        return MAP_READ_SHORT;
     if (fd < 0)
-        return -1;
+        return MAP_READ_NOFILE;
     if (h.used == 0) {
-        ClearMap();
-        NotifyMapChanged(nullptr);
         close(fd);
-        return 0;
+        return MAP_READ_EMPTY;
     }
-    PWallFlag = h.flags == 1 ? 1 : 0;
+    map->flags = h.flags;
     for (int16_t p = 0; p < MAP_PLANES; p++) {
         const bool inside = uint64_t(h.planeOffset[p]) + h.planeLength[p] <= uint64_t(size);
-        const int16_t result = inside ? DecodeBlock(fd, h.planeOffset[p], h.planeLength[p], p, h.tag) : BLOCK_SHORT;
+        const int16_t result = inside ? DecodeBlock(fd, h.planeOffset[p], h.planeLength[p], map->planes[p], h.tag) : BLOCK_SHORT;
         if (result != 0) {
-            Warn(result == BLOCK_SHORT ? "Could not read specified number of bytes from map!" : "Error decompressing map!");
             close(fd);
-            return -1;
+            return result == BLOCK_SHORT ? MAP_READ_SHORT : MAP_READ_BAD;
         }
     }
     close(fd);
-    return 0;
+    return MAP_READ_DONE;
 }
 
 const char *MapFileError() { return MapFileFailure; }
 
 /*
- * Rewrites the level file into the packed layout with the current planes in the slot, under an
+ * Rewrites the level file into the packed layout with the map's planes in the slot, under an
  * exclusive lock from the read of the old file to the rename of the new one, into the file a
  * symbolic link names. Every block carried over is checked to lie inside the old file before
  * anything is written, and copied with a check that all its bytes arrived. A failure at any
  * point leaves the old file as it was and returns -1 (MapFileError says why).
  */
-int16_t WriteMapData(const char *path, int16_t slot)
+int16_t WriteMapPlanes(const char *path, int16_t slot, const MAPPLANES &map)
 {
     if (!SlotInRange(slot))
         return Refuse("there is no such slot");
@@ -236,7 +226,7 @@ int16_t WriteMapData(const char *path, int16_t slot)
     int fd = LockLevelFile(path, true, &real, &size);
     if (fd < 0)
         return Refuse(FileFailure());
-    const int16_t result = WritePackedFile(fd, size, real, slot);
+    const int16_t result = WritePackedFile(fd, size, real, slot, map);
     close(fd);
     return result;
 }

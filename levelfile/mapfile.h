@@ -1,8 +1,17 @@
-// Moving maps between level files and the planes: listing, loading, saving, creating and
-// deleting. Choosing a file and naming a map are the editor's (shell/maplist_dlg.h).
+// Maps in level files: listing, reading and writing a slot's planes, creating and deleting.
+// The planes are plain word buffers of the caller's; the map in memory is model/mapio.h's.
 // Every operation returns 0 on success and -1 on failure unless said.
 #pragma once
+#include "levelfile/format.h"
 #include <cstdint>
+
+// One map as a slot holds it: three planes of PLANE_WORDS words (background, foreground,
+// information), its name and its map flags.
+struct MAPPLANES {
+    uint16_t *planes[MAP_PLANES];
+    const char *name;
+    uint32_t flags;
+};
 
 // Why the last save, create or delete failed, as one line for the user: the system's reason
 // ("Permission denied", "No space left on device") or one of our own.
@@ -13,16 +22,23 @@ const char *MapFileError();
 // directory or not of version 257.
 int16_t ReadMapList(const char *path, char names[][24]);
 
-// Loads a slot into the three planes and PWallFlag (an empty slot clears the planes). -1
-// without a message when the file cannot be opened or the slot is outside 0..99; every other
-// fault shows its message and leaves the planes as far as they got.
-int16_t LoadMapData(const char *path, int16_t slot);
+// Outcomes of ReadMapPlanes.
+enum : int16_t {
+    MAP_READ_DONE = 0,      // planes and flags read
+    MAP_READ_EMPTY = 1,     // the slot holds no map: nothing was touched
+    MAP_READ_NOFILE = -1,   // the file cannot be opened or the slot is outside 0..99
+    MAP_READ_SHORT = -2,    // the file ends before the slot's header or a block does
+    MAP_READ_BAD = -3,      // a block does not decode
+};
+// Reads a slot's three planes and flags into map (the name is not read). On a failure after
+// the header the planes are left as far as they got.
+int16_t ReadMapPlanes(const char *path, int16_t slot, MAPPLANES *map);
 
-// Saves the current map (with the name it has) into a slot of a level file, rewriting the file
-// into the packed layout through a temporary file of its own beside it (fileio.h), under a lock
-// on the file; a symbolic link is followed to the file it names, and a file the user may not
-// write is refused. The old file stays intact unless the whole new content was written.
-int16_t WriteMapData(const char *path, int16_t slot);
+// Writes map into a slot of a level file, rewriting the file into the packed layout through a
+// temporary file of its own beside it (fileio.h), under a lock on the file; a symbolic link is
+// followed to the file it names, and a file the user may not write is refused. The old file
+// stays intact unless the whole new content was written.
+int16_t WriteMapPlanes(const char *path, int16_t slot, const MAPPLANES &map);
 
 // Creates a level file in the new-file layout, complete or not at all (through a temporary file);
 // -1 when the path exists or writing fails.

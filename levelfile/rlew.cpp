@@ -1,6 +1,5 @@
 // RLEW encoder and decoder of plane blocks.
 #include "levelfile/rlew.h"
-#include "model/editstate.h"
 #include <algorithm>
 
 namespace {
@@ -132,25 +131,4 @@ int16_t DecodePlane(const uint8_t *input, size_t len, uint16_t *plane, uint32_t 
     BeginDecode(&d, plane, tag);
     DecodePiece(&d, input, len);
     return EndDecode(&d);
-}
-
-uint16_t *PlaneByIndex(int16_t planeIndex)
-{
-    switch (planeIndex) {
-    case 0: return hBGPlane;
-    case 1: return hFGPlane;
-    case 2: return hInfoPlane;
-    default: return nullptr;
-    }
-}
-
-
-int32_t CompressMapData(int16_t planeIndex, uint32_t tag, uint8_t *out)
-{
-    return EncodePlane(PlaneByIndex(planeIndex), tag, out);
-}
-
-int16_t ExpandMapData(const uint8_t *input, size_t len, int16_t planeIndex, uint32_t tag)
-{
-    return DecodePlane(input, len, PlaneByIndex(planeIndex), tag);
 }

@@ -1,7 +1,7 @@
 // RLEW, the run-length encoding of a plane's 16-bit words with a tag word that starts a run
 // token (tag, count, value). Literal words stand for themselves.
 #pragma once
-#include "model/editstate.h"
+#include "levelfile/format.h"
 #include <cstddef>
 #include <cstdint>
 
@@ -34,11 +34,3 @@ struct PLANEDECODE {
 void BeginDecode(PLANEDECODE *decode, uint16_t *plane, uint32_t tag);
 bool DecodePiece(PLANEDECODE *decode, const uint8_t *input, size_t len);
 int16_t EndDecode(const PLANEDECODE *decode);
-
-// The editor's plane by plane index: 0 background, 1 foreground, 2 information; else nullptr.
-uint16_t *PlaneByIndex(int16_t planeIndex);
-
-// The same on the editor's planes by plane index. Both return -1 when the plane or the buffer
-// is missing.
-int32_t CompressMapData(int16_t planeIndex, uint32_t tag, uint8_t *out);
-int16_t ExpandMapData(const uint8_t *input, size_t len, int16_t planeIndex, uint32_t tag);

@@ -5,9 +5,6 @@ uint16_t *hBGPlane = nullptr;
 uint16_t *hFGPlane = nullptr;
 uint16_t *hInfoPlane = nullptr;
 
-int16_t GRIDSIZE_X = 34, GRIDSIZE_Y = 34;
-int16_t STARTCELL_X = 0, STARTCELL_Y = 0;
-
 int16_t EDIT_MODE = TOOL_DRAW;
 int16_t PrevEditMode = 0;
 int16_t CurSet = 1;
@@ -22,7 +19,7 @@ int16_t TargInfo = 0;
 int16_t StoryAdj = 0, FracAdj = 0, StoryInc = 0, FracInc = 0, UseHeight = 0, GADAdj = 0, UseInc = 0;
 
 int16_t RangeSelect = 0;
-RECT RangeRect = {0, 0, 0, 0};
+RECT RangeCells = {0, 0, 0, 0};
 
 int16_t CellsOnClipboard = 0;
 CLIPCELL *hClipboard = nullptr;

@@ -1,25 +1,19 @@
 // The map in memory and the editing state every tool reads: planes, current tool and tile,
 // armed edits (duplicate, link target, automatic height), selection, clipboard and undo.
 #pragma once
+#include "levelfile/format.h"
 #include "platform/wintypes.h"
 #include <cstddef>
 #include <cstdint>
 
-constexpr int16_t TTLCELLS_X = 128;   // map width and height in cells, never changed
-constexpr int16_t TTLCELLS_Y = 128;
-constexpr int PLANE_WORDS = 16384;   // words of one plane
+constexpr int16_t TTLCELLS_X = MAP_SIDE;   // map width and height in cells, never changed
+constexpr int16_t TTLCELLS_Y = MAP_SIDE;
 constexpr size_t PLANE_BYTES = PLANE_WORDS * sizeof(uint16_t);
 
 // The three planes, 16384 words each, row-major (cell n = row * 128 + column).
 extern uint16_t *hBGPlane;
 extern uint16_t *hFGPlane;
 extern uint16_t *hInfoPlane;
-
-// The view of the map editing window that turns window points into cells: the cell pitch
-// (CELLSIZE + 1 with grid lines, else CELLSIZE) and the first visible column and row (the scroll
-// positions). display/grid.cpp sets them.
-extern int16_t GRIDSIZE_X, GRIDSIZE_Y;
-extern int16_t STARTCELL_X, STARTCELL_Y;
 
 // The tools, as EDIT_MODE holds them.
 enum : int16_t { TOOL_EDIT = 1, TOOL_DRAW, TOOL_FILL, TOOL_RECT, TOOL_CIRCLE, TOOL_PASTE, TOOL_LINE };
@@ -37,7 +31,7 @@ extern int16_t TargInfo;      // link target written with every placed tile whil
 extern int16_t StoryAdj, FracAdj, StoryInc, FracInc, UseHeight, GADAdj, UseInc;
 
 extern int16_t RangeSelect;   // 1 while a range is selected
-extern RECT RangeRect;        // the selection in editing-window pixels
+extern RECT RangeCells;       // the selection: columns left..right-1, rows top..bottom-1
 
 // One clipboard entry: the source cell and its three plane words.
 struct CLIPCELL {

@@ -2,7 +2,7 @@
 // the current position; a new change is found by comparing the planes with it, so nothing that
 // writes cells needs to report what it wrote.
 #include "model/history.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 

@@ -4,7 +4,7 @@
 // The backend is chosen at link time, as ae.c picks its poller when it is built: every program
 // links exactly one file defining these functions. The editor's is shell/enginenotify.cpp (added
 // by varncore to every program linking it), varntool's and the generator's
-// tools/stderrnotify.cpp. A program linking none does not link.
+// cli/stderrnotify.cpp. A program linking none does not link.
 #pragma once
 #include "platform/wintypes.h"
 #include <cstdint>

@@ -1,8 +1,7 @@
-// The three planes of the map in memory: allocation, whole-plane clearing, reading one cell, the
-// single primitive that writes cells (duplicate runs, automatic heights, link targets), and the
-// conversion of a window point into a cell.
+// The three planes of the map in memory: allocation, whole-plane clearing, reading one cell and
+// the single primitive that writes cells (duplicate runs, automatic heights, link targets).
 #include "model/planes.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/notify.h"
@@ -82,14 +81,14 @@ bool PlaceForeground(int n, uint16_t value)
     return true;
 }
 
+}  // namespace
+
 void MarkModified()
 {
     if (DocModified) return;
     DocModified = 1;
     NotifyDocModified();
 }
-
-}  // namespace
 
 bool AllocPlaneSet(uint16_t **a, uint16_t **b, uint16_t **c)
 {
@@ -153,7 +152,7 @@ int32_t GetCellContents(int cell, int16_t type)
 /* Writes DUP_COUNT cells (one when 0) starting at cell and stepping by DUP_MODE. Left and right
  * steps follow the cell index, so such a run wraps onto the neighbouring row; a run that steps
  * off the top or bottom of the map stops there, keeps what it wrote and returns -1. DUP_COUNT is
- * 0 afterwards; a run redraws the whole editing window, a single cell is the caller's to draw. */
+ * 0 afterwards; a run reports the whole map changed, a single cell is the caller's to draw. */
 int16_t SetCellContents(int cell, int16_t type, uint16_t value)
 {
     if (cell < 0 || cell >= PLANE_WORDS) return 0;
@@ -190,19 +189,6 @@ int16_t SetCellContents(int cell, int16_t type, uint16_t value)
     if (redraw) NotifyMapChanged(nullptr);
     MarkModified();
     return result;
-}
-
-/* Rounds toward minus infinity, so that a point left of or above the window (the mouse is
- * captured while dragging) lies in the column or row before the first visible one: beyond the
- * map that is -1 and never a cell of the neighbouring row. */
-int16_t GetCell(int16_t x, int16_t y)
-{
-    if (GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0) return -1;
-    auto floorDiv = [](int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); };
-    int column = floorDiv(x, GRIDSIZE_X) + STARTCELL_X;
-    int row = floorDiv(y, GRIDSIZE_Y) + STARTCELL_Y;
-    if (column < 0 || column >= TTLCELLS_X || row < 0 || row >= TTLCELLS_Y) return -1;
-    return int16_t(row * TTLCELLS_X + column);
 }
 
 void ResetLastPlaced() { LastPlaced = -1; }

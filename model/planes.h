@@ -43,8 +43,6 @@ int32_t GetCellContents(int cell, int16_t type);
 // Returns 0, or -1 when a duplicate run left the map (the cells before stay written).
 int16_t SetCellContents(int cell, int16_t type, uint16_t value);
 
-// Cell index under a point of the map editing window, or -1 beyond the map.
-int16_t GetCell(int16_t x, int16_t y);
 // Column and row of a cell number by truncating division: -1 is column -1 of row 0.
 inline int16_t CellColumn(int16_t cell) { return (int16_t)(cell % TTLCELLS_X); }
 inline int16_t CellRow(int16_t cell) { return (int16_t)(cell / TTLCELLS_X); }
@@ -52,3 +50,6 @@ inline int16_t CellRow(int16_t cell) { return (int16_t)(cell / TTLCELLS_X); }
 // Sets the last placed cell back to its start value -1 (the next placement gets its height even
 // in the cell placed last).
 void ResetLastPlaced();
+
+// Marks the map modified and tells the outside when it was not yet (every writer of cells).
+void MarkModified();

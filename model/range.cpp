@@ -41,15 +41,15 @@ void FreeClipboard()
  * and hold zeros, so nothing is read outside the planes and the block keeps its shape. A block of
  * more than CLIP_MAX entries first loses the rows and columns past the map's end, which hold
  * nothing; if it is still too large the copy fails. */
-int16_t CopyRange(const RECT *rect)
+int16_t CopyRange(const RECT *cells)
 {
     FreeClipboard();
-    if (!rect || GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0 || !PlanesReady())
+    if (!cells || !PlanesReady())
         return -1;
-    int top = rect->top / GRIDSIZE_Y + STARTCELL_Y;
-    int left = rect->left / GRIDSIZE_X + STARTCELL_X;
-    int rows = (rect->bottom - rect->top) / GRIDSIZE_Y;
-    int cols = (rect->right - rect->left) / GRIDSIZE_X;
+    int top = cells->top;
+    int left = cells->left;
+    int rows = cells->bottom - cells->top;
+    int cols = cells->right - cells->left;
     if (rows > 0 && cols > 0 && rows * cols > CLIP_MAX) {
         rows = std::min(rows, TTLCELLS_Y - top);
         cols = std::min(cols, TTLCELLS_X - left);
@@ -161,14 +161,11 @@ int16_t FlipRange(int16_t mode)
     return 0;
 }
 
-int16_t GetClipRect(RECT *rect)
+int16_t GetClipCells(RECT *cells)
 {
-    if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0 || !rect)
+    if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0 || !cells)
         return -1;
-    rect->left = 0;
-    rect->top = 0;
-    rect->right = (int16_t)(ClipColumns * GRIDSIZE_X);
-    rect->bottom = (int16_t)(CellsOnClipboard / ClipColumns * GRIDSIZE_Y);
+    *cells = RECT{0, 0, ClipColumns, (int16_t)(CellsOnClipboard / ClipColumns)};
     return 0;
 }
 

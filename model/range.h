@@ -14,9 +14,9 @@ constexpr int CLIP_MAX = 16384;
 // Width of the block on the clipboard in cells; rows = CellsOnClipboard / ClipColumns.
 extern int16_t ClipColumns;
 
-// Copies the cells under a window rectangle into a new clipboard, rows x columns entries in row
-// order. Returns 0, or -1 with the clipboard empty when it cannot be had (the caller reports it).
-int16_t CopyRange(const RECT *rect);
+// Copies the cells of a rectangle (columns left..right-1, rows top..bottom-1) into a new
+// clipboard, rows x columns entries in row order. Returns 0, or -1 with the clipboard empty when it cannot be had (the caller reports it).
+int16_t CopyRange(const RECT *cells);
 // Erases (all three planes) every map cell listed on the clipboard. -1 without a clipboard.
 int16_t ClearRange();
 // Writes the clipboard with its first entry at anchor; cells falling past the map's edge are
@@ -25,8 +25,8 @@ int16_t ClearRange();
 int16_t PasteClipboard(int16_t anchor, int16_t all);
 // Mirrors the clipboard's values in place: 1 left-right, 2 top-bottom. -1 without a clipboard.
 int16_t FlipRange(int16_t mode);
-// The block's size in pixels of the current view, placed at 0, 0. -1 without a clipboard.
-int16_t GetClipRect(RECT *rect);
+// The block's size in cells, placed at 0, 0. -1 without a clipboard.
+int16_t GetClipCells(RECT *cells);
 // First cell at or after first (never wrapping) whose word in the plane of type (1 background,
 // 3 foreground, 6 information) equals value, or -1.
 int16_t FindTile(int16_t type, int16_t first, uint16_t value);

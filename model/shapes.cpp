@@ -132,16 +132,15 @@ int16_t DrawLine(int16_t start, int16_t end, int16_t type, uint16_t value)
     return 0;
 }
 
-/* The rectangle's cells come from the window rectangle in the current view. A rectangle reaching
- * left of the visible area is drawn whole; the parts beyond the map are dropped. */
-int16_t DrawSquare(const RECT *rect, int16_t type, uint16_t value)
+/* The parts beyond the map are dropped. */
+int16_t DrawSquare(const RECT *cells, int16_t type, uint16_t value)
 {
-    if (!rect || GRIDSIZE_X <= 0 || GRIDSIZE_Y <= 0)
+    if (!cells)
         return -1;
-    int left = rect->left / GRIDSIZE_X + STARTCELL_X;
-    int top = rect->top / GRIDSIZE_Y + STARTCELL_Y;
-    int right = rect->right / GRIDSIZE_X + STARTCELL_X - 1;
-    int bottom = rect->bottom / GRIDSIZE_Y + STARTCELL_Y - 1;
+    int left = cells->left;
+    int top = cells->top;
+    int right = cells->right - 1;
+    int bottom = cells->bottom - 1;
     if (right < left || bottom < top)
         return 0;
 
@@ -326,18 +325,16 @@ int16_t CircleRadius(int16_t centre, int16_t cell)
     return (int16_t)r;
 }
 
-/* Window rectangle of a dragged rectangle. Without an anchor (a click with no drag) the rectangle
- * is the one cell, as the line and circle tools do. */
-RECT SquareRect(int16_t anchor, int16_t cell)
+/* Without an anchor (a click with no drag) the rectangle is the one cell, as the line and circle
+ * tools do. */
+RECT SquareCells(int16_t anchor, int16_t cell)
 {
     if (anchor < 0)
         anchor = cell;
-    int dc = CellColumn(anchor) - CellColumn(cell);
-    int dr = CellRow(anchor) - CellRow(cell);
     RECT r;
-    r.left = (int16_t)((std::min(CellColumn(anchor), CellColumn(cell)) - STARTCELL_X) * GRIDSIZE_X);
-    r.top = (int16_t)((std::min(CellRow(anchor), CellRow(cell)) - STARTCELL_Y) * GRIDSIZE_Y);
-    r.right = (int16_t)(r.left + (std::abs(dc) + 1) * GRIDSIZE_X);
-    r.bottom = (int16_t)(r.top + (std::abs(dr) + 1) * GRIDSIZE_Y);
+    r.left = std::min(CellColumn(anchor), CellColumn(cell));
+    r.top = std::min(CellRow(anchor), CellRow(cell));
+    r.right = (int16_t)(std::max(CellColumn(anchor), CellColumn(cell)) + 1);
+    r.bottom = (int16_t)(std::max(CellRow(anchor), CellRow(cell)) + 1);
     return r;
 }

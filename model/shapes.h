@@ -10,8 +10,8 @@
 // and advance them once per shape. Cells that fall off the map are dropped, never wrapped onto the
 // neighbouring row. All return 0, or -1 on failure.
 int16_t DrawLine(int16_t start, int16_t end, int16_t type, uint16_t value);
-// rect: window rectangle of whole cells, as FrameSquare writes it (right and bottom exclusive).
-int16_t DrawSquare(const RECT *rect, int16_t type, uint16_t value);
+// cells: columns left..right-1, rows top..bottom-1 (SquareCells).
+int16_t DrawSquare(const RECT *cells, int16_t type, uint16_t value);
 int16_t DrawCircle(int16_t centre, int16_t radius, int16_t type, uint16_t value);
 // Flood fill from a cell, 4-connected on cell numbers (so a region continues across the left and
 // right edges). Returns -1 with nothing changed when its work space cannot be had.
@@ -27,5 +27,5 @@ std::vector<POINT> CircleOutline(int16_t centre, int16_t radius);
 // Radius of a circle dragged from centre to cell: the larger of the column and row distances,
 // cut so that the circle stays on the map.
 int16_t CircleRadius(int16_t centre, int16_t cell);
-// Window rectangle of the rectangle with corners anchor and cell in the current view.
-RECT SquareRect(int16_t anchor, int16_t cell);
+// The cells of the rectangle with corners anchor and cell (right and bottom exclusive).
+RECT SquareCells(int16_t anchor, int16_t cell);

@@ -282,13 +282,13 @@ int16_t ValidTile(int16_t p)
     return ChoosableValue(Current_SET, p + SheetBase(Current_SET)) ? 1 : 0;
 }
 
-/* A point outside the sheet (left of or above it, or past its last column or row) selects
- * nothing: the position formula alone would carry a point right of the last column over to the
- * next row's first tile. */
-int16_t SetTile(int16_t x, int16_t y)
+/* A place outside the sheet (left of or above it, or past its last column or row) selects
+ * nothing: the position formula alone would carry a column right of the last over to the next
+ * row's first tile. */
+int16_t SetSheetTile(int16_t column, int16_t row)
 {
-    if (x < 0 || y < 0 || x / TILE_PIXELS >= SHEET_COLS || y / TILE_PIXELS >= SHEET_ROWS) return 0;
-    if (!SelectPosition(x / TILE_PIXELS + SHEET_COLS * (y / TILE_PIXELS))) return 0;
+    if (column < 0 || row < 0 || column >= SHEET_COLS || row >= SHEET_ROWS) return 0;
+    if (!SelectPosition(column + SHEET_COLS * row)) return 0;
     NotifyTileChanged();
     return CurTile;
 }

@@ -8,11 +8,10 @@ constexpr int FG_TILES = 468;       // foreground values 0 and 18..467 (1..17 na
 constexpr int INFO_TILES = 18;      // information tiles are 1..17
 constexpr int TILENAME_LEN = 20;    // one name table entry: at most 19 characters and the NUL
 
-// A tile sheet: 18 x 12 pictures of 16 x 16 pixels; position p = column + 18 * row.
+// A tile sheet: 18 x 12 pictures; position p = column + 18 * row.
 constexpr int SHEET_COLS = 18;
 constexpr int SHEET_ROWS = 12;
 constexpr int SHEET_TILES = 216;
-constexpr int TILE_PIXELS = 16;
 
 // The sheets as held in Current_SET (model/editstate.h).
 constexpr int16_t SHEET_BACK1 = 1;   // "BackTiles_1": background 0..215
@@ -69,9 +68,9 @@ int16_t SheetPosition(uint16_t value);
 
 // 1 if the value position p stands for on the shown sheet (Current_SET) may be chosen, else 0.
 int16_t ValidTile(int16_t p);
-// Selects the tile at pixel (x, y) of the shown sheet as CurSet/CurTile and tells the outside
+// Selects the tile at a column and row of the shown sheet as CurSet/CurTile and tells the outside
 // (NotifyTileChanged). Returns the value selected, or 0 when the position cannot be chosen (nothing changes).
-int16_t SetTile(int16_t x, int16_t y);
+int16_t SetSheetTile(int16_t column, int16_t row);
 // Makes the tile found in one plane of a cell (selector 1..6) the current tile and shows its sheet
 // (NotifyTileChanged).
 // Returns 0, or -1 for a selector outside 1..6, a cell outside the map or no planes.

@@ -1,7 +1,7 @@
 // Undo: one snapshot of the three planes and of combat safe mode, taken before any change.
 // Taken on every mouse press, so a snapshot is a plain copy into buffers allocated at start-up.
 #include "model/undo.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include <cstring>

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -240,6 +241,26 @@ void SetCheck(QAbstractButton *b, bool on)
     if (!on && exclusive) b->setAutoExclusive(true);
 }
 
+/* A list box with LBS_WANTKEYBOARDINPUT offers each key to its parent as WM_VKEYTOITEM; an
+ * answer of -2 means the parent dealt with it, any other lets the list act as usual. */
+class ListKeyFilter : public QObject {
+public:
+    ListKeyFilter(HWND control, QObject *parent) : QObject(parent), list(control) {}
+    bool eventFilter(QObject *, QEvent *ev) override
+    {
+        if (ev->type() != QEvent::KeyPress) return false;
+        Window *c = Win(list);
+        int vk = VkFromQt(static_cast<QKeyEvent *>(ev)->key());
+        if (!c || !c->parent || !vk) return false;
+        auto *l = qobject_cast<QListWidget *>(c->client.data());
+        WORD caret = WORD(l ? l->currentRow() : -1);
+        return Send(c->parent, WM_VKEYTOITEM, MAKEWPARAM(vk, caret), LPARAM(list)) == -2;
+    }
+
+private:
+    HWND list;
+};
+
 } // namespace
 
 ControlType ControlTypeOf(QWidget *widget) { return TypeOf(widget); }
@@ -267,6 +288,7 @@ void ConnectControl(QWidget *widget, HWND control)
         l->setSelectionMode(QAbstractItemView::SingleSelection);
         QObject::connect(l, &QListWidget::currentRowChanged, l, [control](int) { Notify(control, LBN_SELCHANGE); });
         QObject::connect(l, &QListWidget::itemDoubleClicked, l, [control](QListWidgetItem *) { Notify(control, LBN_DBLCLK); });
+        if (Window *w = Win(control); w && (w->style & LBS_WANTKEYBOARDINPUT)) l->installEventFilter(new ListKeyFilter(control, l));
     } else if (auto *s = dynamic_cast<ScrollBarWidget *>(widget)) {
         s->self = control;
         if (Window *w = Win(control)) s->owner = w->parent;

@@ -6,9 +6,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #ifdef VARN_HAVE_X11
 #include <X11/Xatom.h>
@@ -179,6 +184,100 @@ int ShellExecute(HWND, LPCSTR, LPCSTR file, LPCSTR parameters, LPCSTR directory,
     qint64 pid = 0;
     if (!QProcess::startDetached(program, args, dir, &pid)) return 31;
     return 42;
+}
+
+namespace {
+
+void Reason(LPSTR reason, int size, const char *text)
+{
+    if (reason && size > 0) std::snprintf(reason, size_t(size), "%s", text);
+}
+
+/* The program runs as a grandchild, so it is nobody's zombie when it ends; a pipe closed on exec
+ * brings back the errno of a failed exec, nothing when it succeeded. Between fork and exec the
+ * children call only what is safe there. */
+int SpawnDetached(const std::string &program, const std::vector<std::string> &arguments, const char *directory)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.c_str()));
+    for (const std::string &a : arguments) argv.push_back(const_cast<char *>(a.c_str()));
+    argv.push_back(nullptr);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) return errno;
+    pid_t child = fork();
+    if (child < 0) {
+        int error = errno;
+        close(report[0]);
+        close(report[1]);
+        return error;
+    }
+    if (child == 0) {
+        close(report[0]);
+        setsid();
+        pid_t grandchild = fork();
+        if (grandchild == 0) {
+            int error = 0;
+            if (directory && *directory && chdir(directory) != 0) error = errno;
+            if (!error) {
+                execv(argv[0], argv.data());
+                error = errno;
+            }
+            ssize_t written = write(report[1], &error, sizeof error);
+            (void)written;
+            _exit(127);
+        }
+        if (grandchild < 0) {
+            int error = errno;
+            ssize_t written = write(report[1], &error, sizeof error);
+            (void)written;
+        }
+        _exit(0);
+    }
+    close(report[1]);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
+    int error = 0;
+    ssize_t got;
+    while ((got = read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+    }
+    close(report[0]);
+    return got == ssize_t(sizeof error) ? error : 0;
+}
+
+} // namespace
+
+BOOL StartProgram(LPCSTR file, const char *const *arguments, int count, LPCSTR directory, LPSTR reason, int reasonSize)
+{
+    if (!file || !*file) {
+        Reason(reason, reasonSize, std::strerror(ENOENT));
+        return FALSE;
+    }
+    ShellExecuteRecord rec;
+    rec.file = file;
+    rec.directory = directory ? directory : "";
+    rec.showState = SW_SHOWNORMAL;
+    for (int i = 0; i < count; i++) rec.arguments.push_back(arguments[i] ? arguments[i] : "");
+    LogShellExecute(rec);
+    if (ShellExecuteHandler()) {
+        if (ShellExecuteHandler()(rec) > 32) return TRUE;
+        Reason(reason, reasonSize, "refused by the test handler");
+        return FALSE;
+    }
+    std::string program = file;
+    if (!std::strchr(file, '/')) {
+        program = QStandardPaths::findExecutable(QString::fromLocal8Bit(file)).toLocal8Bit().toStdString();
+        if (program.empty()) {
+            Reason(reason, reasonSize, std::strerror(ENOENT));
+            return FALSE;
+        }
+    } else if (program[0] != '/') {
+        // The program starts in directory; its own path was meant from here.
+        program = QDir::current().absoluteFilePath(QString::fromLocal8Bit(file)).toLocal8Bit().toStdString();
+    }
+    int error = SpawnDetached(program, rec.arguments, directory);
+    if (error == 0) return TRUE;
+    Reason(reason, reasonSize, std::strerror(error));
+    return FALSE;
 }
 
 HWND FindWindow(LPCSTR className, LPCSTR windowName)

@@ -20,6 +20,8 @@
 //                                          Exec="PROGRAM" %f
 //     with the association, the thumbnailer entry $XDG_DATA_HOME/thumbnailers/varnmapper.thumbnailer
 //     runs varntool (beside PROGRAM) for file managers' previews
+// Where the Debian package is installed (its desktop entry in a folder of $XDG_DATA_DIRS), the keys
+// read as its association: its MIME package, desktop entry and thumbnailer serve every user.
 // Other values of the extension keys are kept in the settings file. After a change the desktop's
 // databases (update-mime-database, update-desktop-database) are brought up to date when those tools
 // are installed, always on the user's own folders: nothing is written outside them.
@@ -44,6 +46,10 @@ const char *kMimeType = "application/x-varn-level";
 const char *kDesktopName = "varnmapper.desktop";
 const char *kOurClass = "VARNMapper";
 const char *kCommandKey = "varnmapper\\shell\\open\\command";
+#ifndef VARN_APP_ID
+#define VARN_APP_ID "org.varnmd.VARNMD"
+#endif
+const char *kInstalledDesktopName = VARN_APP_ID ".desktop";   // the Debian package's entry
 
 QString Home() { return QDir::homePath(); }
 QString ConfigHome()
@@ -60,6 +66,19 @@ QString StorePath() { return ConfigHome() + "/VARNMapper/settings.ini"; }
 QString PackagePath() { return DataHome() + "/mime/packages/varnmapper-level.xml"; }
 QString DesktopPath() { return DataHome() + "/applications/" + kDesktopName; }
 QString MimeAppsPath() { return ConfigHome() + "/mimeapps.list"; }
+
+// The installed package's desktop entry in the system's data folders, or empty. Where it is, its
+// MIME package and desktop entry are the association, and the user's own files are not needed.
+QString InstalledDesktopPath()
+{
+    QString dirs = qEnvironmentVariable("XDG_DATA_DIRS");
+    if (dirs.isEmpty()) dirs = "/usr/local/share:/usr/share";
+    for (const QString &dir : dirs.split(':', Qt::SkipEmptyParts)) {
+        QString path = dir + "/applications/" + kInstalledDesktopName;
+        if (QFile::exists(path)) return path;
+    }
+    return QString();
+}
 
 std::string Lower(std::string s)
 {
@@ -239,17 +258,15 @@ void WritePackage(const QStringList &globs)
         QFile::remove(PackagePath());
     } else {
         QDir().mkpath(QFileInfo(PackagePath()).path());
-        QString xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                      "<mime-info xmlns=\"http://www.freedesktop.org/standards/shared-mime-info\">\n"
-                      "  <mime-type type=\"" + QString(kMimeType) + "\">\n"
-                      "    <comment>VARN level file</comment>\n";
-        for (const QString &g : globs) xml += "    <glob pattern=\"*." + g + "\"/>\n";
-        // Level files are known by their first bytes too, whatever their name.
-        xml += "    <magic priority=\"50\">\n"
-               "      <match type=\"string\" offset=\"0\" value=\"LVX\"/>\n"
-               "      <match type=\"string\" offset=\"0\" value=\"CBX\"/>\n"
-               "    </magic>\n";
-        xml += "  </mime-type>\n</mime-info>\n";
+        // The package the Debian package installs, with the globs of the extensions that are ours.
+        QFile source(":/desktop/varnmapper-level.xml");
+        QString xml;
+        const QByteArray text = source.open(QIODevice::ReadOnly) ? source.readAll() : QByteArray();
+        for (const QString &line : QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts)) {
+            const QString glob = line.trimmed().section('"', 1, 1);   // <glob pattern="*.lvx"/>
+            if (line.trimmed().startsWith("<glob ") && !globs.contains(glob.mid(2))) continue;
+            xml += line + "\n";
+        }
         QSaveFile f(PackagePath());
         if (f.open(QIODevice::WriteOnly)) {
             f.write(xml.toUtf8());
@@ -264,6 +281,7 @@ void WritePackage(const QStringList &globs)
 
 bool ExtensionIsOurs(const std::string &lower)
 {
+    if (!InstalledDesktopPath().isEmpty()) return true;
     return PackageGlobs().contains(QString::fromStdString(lower.substr(1))) && MimeAppsDefaultIsOurs();
 }
 
@@ -323,7 +341,7 @@ QString UnquoteExec(const QString &line)
 
 bool ReadCommand(std::string *value)
 {
-    QFile f(DesktopPath());
+    QFile f(QFile::exists(DesktopPath()) ? DesktopPath() : InstalledDesktopPath());
     if (!f.open(QIODevice::ReadOnly)) return false;
     for (const QString &line : QString::fromUtf8(f.readAll()).split('\n'))
         if (line.startsWith("Exec=")) {
@@ -360,7 +378,7 @@ bool Exists(const std::string &path)
         auto it = store.keys.find(lower);
         return it != store.keys.end() && Lower(it->second.value) != Lower(kOurClass);
     }
-    if (lower == kCommandKey) return QFile::exists(DesktopPath());
+    if (lower == kCommandKey) return QFile::exists(DesktopPath()) || !InstalledDesktopPath().isEmpty();
     return store.keys.count(lower) != 0;
 }
 

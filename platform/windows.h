@@ -90,6 +90,7 @@ enum : UINT {
     WM_GETFONT = 0x19,
     WM_NCDESTROY = 0x1a,
     WM_NCMOUSEMOVE = 0x1b,
+    WM_VKEYTOITEM = 0x1c,   // to a list box's parent: wParam key and caret line, lParam the list
     WM_KEYDOWN = 0x40,
     WM_KEYUP = 0x41,
     WM_CHAR = 0x42,
@@ -270,6 +271,7 @@ enum : DWORD {
     ES_AUTOHSCROLL = 0x10,
     LBS_NOTIFY = 0x01,
     LBS_SORT = 0x02,
+    LBS_WANTKEYBOARDINPUT = 0x04,   // each key pressed in the list is offered to its parent first
 };
 // Class styles.
 enum : UINT {
@@ -806,6 +808,13 @@ BOOL StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX
 BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 enum : int { BLACKONWHITE = 1, WHITEONBLACK = 2, COLORONCOLOR = 3 };
 int SetStretchBltMode(HDC dc, int mode);
+// Copies rows of a device-independent frame buffer unscaled to (x, y) of the context, clipped
+// to it: rows [startScan, startScan + lines) of the source's width x height pixels from
+// (srcX, srcY), 32 bits a pixel (0x00RRGGBB) or 8 through the colour table (DIB_RGB_COLORS),
+// top-down when biHeight is negative, else bottom-up, rows packed to 4 bytes. Returns the rows
+// copied, 0 for a format it does not take.
+int SetDIBitsToDevice(HDC dc, int x, int y, DWORD width, DWORD height, int srcX, int srcY, UINT startScan,
+                      UINT lines, const void *bits, const BITMAPINFO *info, UINT usage);
 
 // Text.
 enum : int { TRANSPARENT = 1, OPAQUE = 2 };
@@ -1007,6 +1016,11 @@ LONG RegCloseKey(HKEY key);
 // Returns a value above 32 on success, 32 or less on failure (2: file not found).
 int ShellExecute(HWND owner, LPCSTR operation, LPCSTR file, LPCSTR parameters, LPCSTR directory,
                  int showState);
+// Starts file (a program; a name without '/' is looked for on PATH) with the arguments as given,
+// one each, never through a shell, in directory (null: the current one), and does not wait for it.
+// TRUE when it started; FALSE with the system's reason ("No such file or directory") in reason.
+BOOL StartProgram(LPCSTR file, const char *const *arguments, int count, LPCSTR directory, LPSTR reason,
+                  int reasonSize);
 
 // Help viewer on the program's help document (the file name only picks the document; ours is
 // always the embedded one): HELP_INDEX its contents, HELP_KEY its search (data: keyword text or

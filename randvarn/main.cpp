@@ -3,8 +3,8 @@
 //   TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH [ACTORS=FEW|NORMAL|MANY] NAME=path
 //   NUMLEVELS=1 SEED=0..32767
 //
-// (ACTORS for game levels only), reads RANDVARN.QGN from its own folder and writes the level file
-// named after NAME=. The editor splits its parameter string at every blank, so the words between
+// (ACTORS for game levels only), reads RANDVARN.QGN from its own folder (or the installation's
+// data folder) and writes the level file named after NAME=. The editor splits its parameter string at every blank, so the words between
 // NAME= and NUMLEVELS= are joined again with single blanks: a path may hold blanks.
 //
 // Exit status: 0 the file was written; 1 the data file or the output failed; 2 a bad command line.
@@ -12,9 +12,10 @@
 #include "randvarn/generate.h"
 #include "randvarn/levelout.h"
 #include "randvarn/qgn.h"
+#include "levelfile/datafile.h"
 #include "levelfile/filesize.h"
 #include "model/editstate.h"
-#include "tools/stderrnotify.h"
+#include "cli/stderrnotify.h"
 
 #include <cstdio>
 #include <cstring>
@@ -30,17 +31,6 @@ int Say(int status, const char *text)
 {
     std::fprintf(stderr, "RANDVARN: %s\n", text);
     return status;
-}
-
-std::string ProgramFolder()
-{
-    char path[4096];
-    ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (n <= 0) return ".";
-    path[n] = 0;
-    char *slash = std::strrchr(path, '/');
-    if (slash) *slash = 0;
-    return path;
 }
 
 /* The words in the editor's order. Each is checked where it stands, so the first bad word is the
@@ -88,7 +78,7 @@ int main(int argc, char **argv)
 
     char error[300];
     static QGNDATA data;
-    std::string qgn = ProgramFolder() + "/" + QGN_FILE;
+    std::string qgn = FindDataFile(ProgramFolder(), QGN_FILE);
     if (ReadQGN(qgn.c_str(), &data, error, sizeof error) != 0) return Say(EXIT_FAILED, error);
 
     static uint16_t bg[PLANE_WORDS], fg[PLANE_WORDS], info[PLANE_WORDS];

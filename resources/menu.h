@@ -78,8 +78,14 @@ enum : int16_t {
     IDM_HISTORY = 172,
     IDM_ZOOM_IN = 173,        // View: Zoom: one step in or out
     IDM_ZOOM_OUT = 174,
+    IDM_PREVIEW = 950,        // View: 3-D Preview, from the player spawn or from the cell pointed at
+    IDM_PREVIEW_HERE = 951,
     IDM_LAST_MAP = 200,       // File: the last map, inserted before Exit at run time
     IDM_LAST_MAP_SEP = 201,   // the separator after it
+    IDM_TEST_PLAY = 1000,     // File: Test Play, Test Play from Here; Options: Test Play Settings...
+    IDM_TEST_PLAY_HERE = 1001,
+    IDM_TEST_PLAY_SETTINGS = 1002,
+    IDM_PROBLEMS = 1003,      // Tools: Problems (the live problems panel)
 };
 
 struct MENUITEMDEF {

@@ -28,6 +28,11 @@ const Shortcut EditorShortcuts[] = {
     {IDM_ZOOM_OUT, "Ctrl+-"},
     {IDM_ZOOM_LARGE, "Ctrl+0"},
     {IDM_HELP_CONTENTS, "F1"},
+    {IDM_TEST_PLAY, "F9"},
+    {IDM_TEST_PLAY_HERE, "Shift+F9"},
+    {IDM_PROBLEMS, "F8"},
+    {IDM_PREVIEW, "F5"},
+    {IDM_PREVIEW_HERE, "Shift+F5"},
 };
 
 } // namespace

@@ -9,7 +9,8 @@ pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libqt6opengl6-dev libvulkan-dev libgl-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev libpng-dev
       clang libclang-rt-dev
-      xvfb xauth xdotool imagemagick x11-utils libx11-dev)
+      xvfb xauth xdotool imagemagick x11-utils libx11-dev
+      nlohmann-json3-dev dpkg-dev file fakeroot desktop-file-utils appstream lintian man-db)
 stamp=${1:-}
 installed=" $(dpkg-query -W -f='${Package}:${Status}\n' "${pkgs[@]}" 2>/dev/null | sed -n 's/:install ok installed$//p' | tr '\n' ' ') "
 missing=()
@@ -39,10 +40,13 @@ declare -A deb=(
   [Qt6Core]=qt6-base-dev [Qt6Gui]=qt6-base-dev [Qt6Widgets]=qt6-base-dev [Qt6OpenGL]=libqt6opengl6-dev
   [Qt6OpenGLWidgets]=qt6-base-dev [Qt6UiTools]=qt6-tools-dev [Qt6::rcc]=qt6-base-dev-tools
   [OpenGL]=libgl-dev [GTest]=libgtest-dev [GTest::gmock]=libgmock-dev [benchmark]=libbenchmark-dev
-  [X11]=libx11-dev [PNG]=libpng-dev
+  [X11]=libx11-dev [PNG]=libpng-dev [nlohmann_json]=nlohmann-json3-dev
+  [dpkg-deb]=dpkg [dpkg-shlibdeps]=dpkg-dev [file]=file [fakeroot]=fakeroot
+  [desktop-file-validate]=desktop-file-utils [appstreamcli]=appstream [lintian]=lintian [man]=man-db
 )
 absent=()
-for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import compare xwininfo; do
+for tool in cmake ninja c++ make pkg-config clang++ xvfb-run Xvfb xauth xdotool import compare xwininfo \
+    dpkg-deb dpkg-shlibdeps file fakeroot desktop-file-validate appstreamcli lintian man; do
   command -v "$tool" >/dev/null || absent+=("$tool")
 done
 if command -v clang++ >/dev/null; then
@@ -100,6 +104,8 @@ find_package(X11 QUIET)
 report(X11 "${X11_FOUND}")
 find_package(PNG QUIET)
 report(PNG "${PNG_FOUND}")
+find_package(nlohmann_json 3 QUIET)
+report(nlohmann_json "${nlohmann_json_FOUND}")
 EOF
   if cmake -S "$probe" -B "$probe/build" >"$probe/log" 2>&1; then
     mapfile -t -O ${#absent[@]} absent < <(sed -n 's/^-- probe-missing //p' "$probe/log")

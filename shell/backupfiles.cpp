@@ -1,5 +1,5 @@
 #include "shell/backupfiles.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/fileio.h"
 #include "shell/backup.h"
 

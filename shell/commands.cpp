@@ -8,7 +8,7 @@
 #include "display/toolbar.h"
 #include "display/view.h"
 #include "display/zoomstep.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/range.h"
 #include "model/tiles.h"
@@ -27,9 +27,13 @@
 #include "shell/history_dlg.h"
 #include "shell/help.h"
 #include "shell/maplist_dlg.h"
+#include "shell/preview.h"
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "shell/problems.h"
+#include "shell/testplay.h"
+#include "shell/zoom_dlg.h"
 
 #include <cstdio>
 
@@ -145,14 +149,12 @@ static void CopyFailed()
 static void FlipSelection(int16_t direction)
 {
     UpdateUndo();
-    if (CopyRange(&RangeRect) == -1) {
+    if (CopyRange(&RangeCells) == -1) {
         CopyFailed();
         return;
     }
     FlipRange(direction);
-    int16_t column = RangeRect.left / GRIDSIZE_X + STARTCELL_X;
-    int16_t row = RangeRect.top / GRIDSIZE_Y + STARTCELL_Y;
-    CurCellNum = static_cast<int16_t>(row * 128 + column);
+    CurCellNum = static_cast<int16_t>(RangeCells.top * 128 + RangeCells.left);
     PasteClipboard(CurCellNum, 1);
 }
 
@@ -290,7 +292,7 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_HISTORY: HistoryCommand(); return END_REFRESH;
     case IDM_CUT:
         if (RangeSelect) {
-            if (CopyRange(&RangeRect) == -1)
+            if (CopyRange(&RangeCells) == -1)
                 CopyFailed();
             ClearRange();
             RangeOff();
@@ -298,7 +300,7 @@ static Ending RunAction(HWND wnd, UINT command)
         return END_COMMON;
     case IDM_COPY:
         if (RangeSelect) {
-            if (CopyRange(&RangeRect) == -1)
+            if (CopyRange(&RangeCells) == -1)
                 CopyFailed();
             RangeOff();
         }
@@ -363,7 +365,13 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_SAVE_AS: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
     case IDM_LAST_MAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_EXIT: ExitCommand(); return END_COMMON;
+    case IDM_PREVIEW: OpenPreview(false); return END_NONE;
+    case IDM_PREVIEW_HERE: OpenPreview(true); return END_NONE;
     case IDM_RANDOM: { int r = RandomLevelCommand(wnd); return r < 0 ? END_NONE : r == 0 ? END_COMMON : END_REFRESH; }
+    case IDM_TEST_PLAY: TestPlayCommand(wnd, false); return END_NONE;
+    case IDM_TEST_PLAY_HERE: TestPlayCommand(wnd, true); return END_NONE;
+    case IDM_TEST_PLAY_SETTINGS: TestPlaySettingsCommand(); return END_NONE;
+    case IDM_PROBLEMS: ProblemsCommand(); return END_NONE;
     }
     return END_COMMON;
 }

@@ -9,7 +9,7 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"
@@ -20,6 +20,7 @@
 #include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/preview.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
 #include "shell/viewnav.h"
@@ -88,6 +89,7 @@ static void Paint(HWND wnd)
     if (GridState == 1)
         DisplayGrid(wnd, &ps.rcPaint);
     DrawMap(dc, &ps.rcPaint);
+    DrawPreviewArrow(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -303,7 +305,8 @@ static void FinishShape(HWND wnd, int button, int16_t cell, int16_t set, uint16_
     case TOOL_RECT: {
         RECT rc;
         FrameSquare(cell, &rc, 0);
-        DrawSquare(&rc, set, value);
+        RECT cells = PixelsToCells(rc);
+        DrawSquare(&cells, set, value);
         area = rc;
         break;
     }
@@ -518,6 +521,7 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     if (EDIT_MODE != TOOL_EDIT)
         return;
     DrawRangeRect(x, y, &RangeRect, 0);
+    RangeCells = PixelsToCells(RangeRect);
     if (RangeMoveCount > 3) {
         RangeSelect = 1;
         HDC dc = GetDC(wnd);

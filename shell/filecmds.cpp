@@ -2,8 +2,9 @@
 #include "shell/filecmds.h"
 #include "analysis/errors.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -87,16 +88,19 @@ static void RestoreAfterFailedLoad(HWND wnd, int16_t modified)
     InvalidateRect(wnd, nullptr, TRUE);
 }
 
-// With "&Find Errors on Save" on, a map with errors is saved only when the user says so; otherwise
-// the error list is asked for.
-static bool MaySaveWithErrors(HWND wnd)
+bool MayGoOnWithErrors(HWND wnd, const char *question)
 {
     if (CheckMap != 1 || LocateErrors(nullptr) == 0)
         return true;
-    if (Ask("The current map contains errors and/or warnings.  Do you want to save anyway?", MB_YESNO) == IDYES)
+    if (Ask(question, MB_YESNO) == IDYES)
         return true;
     PostMessage(wnd, WM_COMMAND, IDM_FIND_ERRORS, 0);
     return false;
+}
+
+static bool MaySaveWithErrors(HWND wnd)
+{
+    return MayGoOnWithErrors(wnd, "The current map contains errors and/or warnings.  Do you want to save anyway?");
 }
 
 bool SaveChangesFirst(const char *question)

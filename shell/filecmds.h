@@ -24,3 +24,7 @@ int16_t SaveMap();
 // The message of a failed save: the file and the system's reason (MapFileError), and that the
 // map is still unsaved.
 void ReportSaveFailure(const char *path);
+
+// With "&Find Errors on Save" on and problems in the map, asks the question; No opens the Error
+// List and gives false. True at once without checking or problems.
+bool MayGoOnWithErrors(HWND wnd, const char *question);

@@ -4,13 +4,8 @@
 int16_t GResult = 0;
 char AboutBMP[16] = "About_BMP";
 
-HINSTANCE hInst = nullptr;
-HWND MainWnd = nullptr, EdWnd = nullptr, PalWnd = nullptr, TBWnd = nullptr, GXWnd = nullptr, GYWnd = nullptr;
-HWND FileWnd = nullptr, ModeWnd = nullptr, XWnd = nullptr, YWnd = nullptr, SBTileWnd = nullptr, TileWnd = nullptr;
-
 HCURSOR hDrawCur = nullptr, hFillCur = nullptr, hSqrCur = nullptr, hPasteCur = nullptr, hLineCur = nullptr,
         hCircleCur = nullptr;
-HBRUSH hWinBrush = nullptr;
 
 int16_t SaveOnExit = 1, CheckMap = 1, UseBackup = 1, BackupInterval = 10, MinutesPassed = 0, AutoSaving = 0;
 int16_t IgnoreNextMove = 0, RangeMoveCount = 0;

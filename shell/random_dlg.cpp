@@ -6,8 +6,10 @@
 // characters (see MakeRandomLevel for a BackupDir too long for that).
 #include "shell/random_dlg.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "levelfile/datafile.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/undo.h"
 #include "shell/commands.h"
@@ -212,7 +214,7 @@ int RandomLevelCommand(HWND)
              "and try again.");
         return -1;
     }
-    if (!FileExists(InStartDir(GENERATOR_DATA).c_str())) {
+    if (!FileExists(FindDataFile(StartDir, GENERATOR_DATA).c_str())) {
         Warn("The file RANDVARN.QGN could not be found.  Make sure it is in the same directory as VARNMD.EXE and "
              "try again.");
         return -1;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr const char *GENERATOR_PROGRAM = "RANDVARN.EXE";   // beside the editor (StartDir)
-constexpr const char *GENERATOR_DATA = "RANDVARN.QGN";
+constexpr const char *GENERATOR_DATA = "RANDVARN.QGN";     // where the generator finds it (FindDataFile)
 constexpr const char *RANDOM_LEVEL_FILE = "KLXRAND.LVX";    // in BackupDir, where the user can write
 constexpr const char *GENERATOR_FINISHED = "Finished - randvarn";
 constexpr size_t RANDOM_PARAMETERS_MAX = 127;                // room of the parameter string

@@ -4,7 +4,7 @@
 #include "shell/settings.h"
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
@@ -24,7 +24,7 @@ constexpr int MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200;
 
 /* The default value of "VARNMapper\<name>" into buf (size bytes, cut there). False when the key
    cannot be opened: the key counts as missing. */
-static bool ReadKey(const char *name, char *buf, LONG size)
+bool ReadKey(const char *name, char *buf, LONG size)
 {
     std::string path = std::string(OUR_CLASS) + "\\" + name;
     HKEY key = nullptr;
@@ -55,7 +55,7 @@ static int16_t ReadSwitch(const char *name)
     return !ReadNumber(name, &value) || value == 1 ? 1 : 0;
 }
 
-static bool WriteKey(const char *name, const char *text)
+bool WriteKey(const char *name, const char *text)
 {
     std::string path = std::string(OUR_CLASS) + "\\" + name;
     return RegSetValue(HKEY_CLASSES_ROOT, path.c_str(), REG_SZ, text, DWORD(strlen(text))) == ERROR_SUCCESS;
@@ -272,3 +272,6 @@ int16_t Associate()
                    MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
+
+bool ReadSettingNumber(const char *name, int16_t *value) { return ReadNumber(name, value); }
+bool WriteSettingNumber(const char *name, int value) { return WriteNumber(name, value); }

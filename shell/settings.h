@@ -1,6 +1,7 @@
 // The settings store: preferences and window places, the last map, and the file association.
 // Every setting is the default text value of its own key below "VARNMapper".
 #pragma once
+#include "platform/wintypes.h"
 #include <cstdint>
 
 // Reads the preferences once at start-up, after the main and palette windows exist, and corrects
@@ -17,3 +18,11 @@ int16_t GetLastMap();
 // Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) in the store and
 // offers it in the File menu.
 int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
+// The text of the setting "VARNMapper\<name>" into buf (size bytes, cut there); false when the key
+// is missing. WriteKey stores one; false when the store could not be written.
+bool ReadKey(const char *name, char *buf, LONG size);
+bool WriteKey(const char *name, const char *text);
+// One number of the store by its key name below "VARNMapper" (text of at most 4 characters);
+// false when the key is missing or cannot be written.
+bool ReadSettingNumber(const char *name, int16_t *value);
+bool WriteSettingNumber(const char *name, int value);

@@ -9,7 +9,7 @@
 #include "display/toolbar.h"
 #include "display/view.h"
 #include "levelfile/filesize.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "model/planes.h"
@@ -21,6 +21,7 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/testplay.h"
 #include "resources/menu.h"
 
 #include <chrono>
@@ -323,6 +324,7 @@ int16_t Cleanup()
     FreeClipboard();
     KillTimer(MainWnd, BACKUP_TIMER);
     DeleteBackup();
+    RemovePlayFolders();
     return 0;
 }
 

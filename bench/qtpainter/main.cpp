@@ -6,6 +6,7 @@
 #include "display/celllook.h"
 #include "display/mapimage.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "resources/sheetdata.h"

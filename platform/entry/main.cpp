@@ -1,4 +1,6 @@
-// Program entry: brings up Qt, registers the embedded resources and hands over to WINMAIN.
+// Program entry: answers --help and --version, brings up Qt, registers the embedded resources and
+// hands over to WINMAIN.
+#include "platform/entry/cmdline.h"
 #include "platform/windows.h"
 #include <QApplication>
 #include <string>
@@ -13,6 +15,7 @@ void SetArguments(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
+    if (int status = AnswerCommandLine(argc, argv); status >= 0) return status;
     QApplication app(argc, argv);
 #ifdef VARN_HAVE_RESOURCES
     VarnInitResources();

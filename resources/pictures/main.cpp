@@ -1,6 +1,6 @@
 // The picture generator: draws every picture of the program and writes it as a bitmap file.
 // Usage: varnpictures OUTDIR. Writes OUTDIR/NAME.bmp for every picture, OUTDIR/pictures.qrc listing
-// them for embedding, OUTDIR/sheetdata.cpp (the tile sheets and marker glyphs as data), and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
+// them for embedding, OUTDIR/icons/N.png (the application icon at N pixels), OUTDIR/sheetdata.cpp (the tile sheets and marker glyphs as data), and two sheets for people to look at: OUTDIR/contact.png (the five tile sheets,
 // every tile stretched to 32 x 32) and OUTDIR/contact_other.png (tool bar, cursors, icon, About).
 #include "pictures.h"
 
@@ -153,6 +153,21 @@ bool WriteSheetData(const std::string &path, const std::vector<NamedPicture> &sh
     return !ec;
 }
 
+// The application icon for the desktop's icon theme, OUTDIR/icons/N.png at each size: whole
+// multiples of the 32-pixel picture pixel for pixel, the others scaled smoothly from the largest.
+bool WriteThemeIcons(const std::filesystem::path &folder, const NamedPicture &icon)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const QImage largest = ToImage(icon, 8);
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage image = size % 32 == 0 ? ToImage(icon, size / 32)
+                                            : largest.scaled(size, size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        if (!image.save(QString::fromStdString((folder / (std::to_string(size) + ".png")).string()))) return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -191,6 +206,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "varnpictures: cannot write the contact sheets in %s\n", out.c_str());
         return 1;
     }
+
+    for (const NamedPicture &p : others)
+        if (p.name == "App_Icon" && !WriteThemeIcons(out / "icons", p)) {
+            std::fprintf(stderr, "varnpictures: cannot write the icons in %s\n", (out / "icons").c_str());
+            return 1;
+        }
 
     if (!WriteSheetData((out / "sheetdata.cpp").string(), sheets)) {
         std::fprintf(stderr, "varnpictures: cannot write the sheet data in %s\n", out.c_str());

@@ -1,7 +1,7 @@
 // Small maps for the analysis tests (see analysis_support.h).
 #include "tests/analysis/analysis_support.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "tests/support/levelfile_fixture.h"

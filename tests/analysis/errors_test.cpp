@@ -1,7 +1,7 @@
 // The error checker: one small map per rule with the exact Error List lines it must give.
 #include "analysis/errors.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "tests/analysis/analysis_support.h"
 

@@ -2,7 +2,7 @@
 // what OK writes or refuses.
 #include "analysis/mapsettings.h"
 
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/undo.h"
 #include "platform/testhooks.h"

@@ -5,7 +5,7 @@
 #include "display/grid.h"
 #include "display/toolbar.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "shell/globals.h"
 #include "resources/menu.h"

@@ -1,6 +1,7 @@
 // Grid geometry: pitch, cell positions, grid lines, the one-cell scroll and zoom changes.
 #include "display_fixture.h"
 #include "display/grid.h"
+#include "shell/zoom_dlg.h"
 #include "display/view.h"
 #include "shell/globals.h"
 #include "resources/menu.h"

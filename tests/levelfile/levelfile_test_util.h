@@ -1,9 +1,10 @@
 // Common set-up of the level file tests: test hooks on, message log cleared, document state
 // reset, planes allocated, a scratch folder as the current directory.
 #pragma once
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/fileio.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "shell/filecmds.h"
 #include "shell/maplist_dlg.h"
 #include "platform/testhooks.h"

@@ -231,21 +231,3 @@ TEST(RlewDecode, PiecesDecodeAsTheWhole)
         }
     }
 }
-
-TEST(RlewEditorPlanes, CompressAndExpandByPlaneIndex)
-{
-    const Plane bg = FixturePlane(3), fg = FixturePlane(4), info = FixturePlane(5);
-    SetEditorPlanes(bg, fg, info);
-    std::vector<uint8_t> out(MAX_ENCODED_PLANE);
-    const int32_t n = CompressMapData(1, TAG, out.data());
-    ASSERT_GT(n, 0);
-    ASSERT_EQ(ExpandMapData(out.data(), size_t(n), 2, TAG), 0);
-    EXPECT_EQ(EditorPlane(2), fg);
-    EXPECT_EQ(EditorPlane(0), bg);
-
-    EXPECT_EQ(CompressMapData(3, TAG, out.data()), -1);
-    EXPECT_EQ(CompressMapData(0, TAG, nullptr), -1);
-    EXPECT_EQ(ExpandMapData(out.data(), size_t(n), -1, TAG), -1);
-    EXPECT_EQ(ExpandMapData(nullptr, 10, 0, TAG), -1);
-    EXPECT_EQ(EditorPlane(0), bg);
-}

@@ -1,7 +1,7 @@
 // A fresh map and edit state for every test of the map model.
 #pragma once
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/tiles.h"

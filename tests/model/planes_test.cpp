@@ -1,5 +1,6 @@
 // The planes: allocation, reading, SetCellContents (plain writes, link targets, automatic
 // heights, duplicated runs across the map's edges) and GetCell.
+#include "display/grid.h"
 #include "model_fixture.h"
 #include "shell/globals.h"
 #include <string>

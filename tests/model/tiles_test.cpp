@@ -1,5 +1,6 @@
 // The tile catalogue: categories at every range boundary, names, sheet positions and picking.
 #include "model_fixture.h"
+#include "display/palette.h"
 #include <set>
 #include <string>
 

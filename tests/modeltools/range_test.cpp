@@ -1,6 +1,7 @@
 // The clipboard: copy, cut, paste and flip round trips, selections reaching beyond the map, the
 // clipboard's size on screen and the search for a value.
 #include "model/range.h"
+#include "display/rangedraw.h"
 #include "tools_fixture.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // Line, rectangle and circle: the cells they set, outlined and filled, that their outlines show
 // the same cells, that the heights advance once per shape, and that nothing wraps off the map.
+#include "display/outline.h"
 #include "model/shapes.h"
 #include "tools_fixture.h"
 
@@ -56,7 +57,7 @@ TEST_F(ToolsTest, ShapeCellsShareOneHeightAndAdvanceItOnce)
     ASSERT_EQ(ClearMap(), 0);
     CountPlacements();
     FillShapes = 1;
-    RECT r = SquareRect(Cell(10, 10), Cell(13, 12));
+    RECT r = SquareCells(Cell(10, 10), Cell(13, 12));
     DrawSquare(&r, 3, 108);
     EXPECT_EQ(Used(hFGPlane).size(), 12u);
     EXPECT_EQ(Placements(), 1);
@@ -99,7 +100,7 @@ TEST_P(SquareTest, SetsItsBorderOrBlock)
     const SquareCase &c = GetParam();
     int16_t a = Cell(c.anchor.first, c.anchor.second), b = Cell(c.cell.first, c.cell.second);
     FillShapes = c.fill;
-    RECT r = SquareRect(a, b);
+    RECT r = SquareCells(a, b);
     ASSERT_EQ(DrawSquare(&r, 1, 4), 0);
     EXPECT_EQ(Used(hBGPlane), c.cells);
     if (!c.fill) {
@@ -148,8 +149,8 @@ TEST_F(ToolsTest, SquareRectPlacesTheCornersInTheView)
 TEST_F(ToolsTest, SquareReachingLeftOfTheViewIsDrawnWhole)
 {
     STARTCELL_X = 10;
-    RECT r = SquareRect(Cell(5, 5), Cell(12, 7));
-    ASSERT_LT(r.left, 0);
+    RECT r = SquareCells(Cell(5, 5), Cell(12, 7));
+    ASSERT_LT(SquareRect(Cell(5, 5), Cell(12, 7)).left, 0);
     DrawSquare(&r, 1, 4);
     EXPECT_EQ(Used(hBGPlane), Points(SquareOutline(Cell(5, 5), Cell(12, 7))));
 }
@@ -158,7 +159,7 @@ TEST_F(ToolsTest, ShapesReleasedBeyondTheMapNeverWrapToAnotherRow)
 {
     // A release outside the map names column -1 of row 0; the outline's off-map column shows
     // nothing, and drawing must not put it into column 127 of the row above instead.
-    RECT r = SquareRect(Cell(3, 2), -1);
+    RECT r = SquareCells(Cell(3, 2), -1);
     DrawSquare(&r, 1, 4);
     EXPECT_EQ(Used(hBGPlane), OnMapPart(Points(SquareOutline(Cell(3, 2), -1))));
     EXPECT_EQ(hBGPlane[Cell(127, 0)], 0);
@@ -176,11 +177,8 @@ TEST_F(ToolsTest, ShapesReleasedBeyondTheMapNeverWrapToAnotherRow)
     for (int y = 0; y < 128; y++) EXPECT_EQ(hBGPlane[Cell(127, y)], 0);
 }
 
-TEST_F(ToolsTest, DrawSquareRefusesAViewWithoutPitch)
+TEST_F(ToolsTest, DrawSquareRefusesNoRectangle)
 {
-    GRIDSIZE_X = 0;
-    RECT r{0, 0, 33, 33};
-    EXPECT_EQ(DrawSquare(&r, 1, 4), -1);
     EXPECT_EQ(DrawSquare(nullptr, 1, 4), -1);
     EXPECT_TRUE(Used(hBGPlane).empty());
 }

@@ -2,7 +2,7 @@
 // information encodings, with helpers to paint and read cells by column and row.
 #pragma once
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"
@@ -53,11 +53,10 @@ public:
         for (const POINT &p : pts) s.insert({p.x, p.y});
         return s;
     }
-    // Window rectangle of the cells from (x0, y0) to (x1, y1) inclusive in the current view.
+    // The cells from (x0, y0) to (x1, y1) inclusive as a cell rectangle.
     static RECT CellsRect(int x0, int y0, int x1, int y1)
     {
-        return RECT{(int16_t)((x0 - STARTCELL_X) * GRIDSIZE_X), (int16_t)((y0 - STARTCELL_Y) * GRIDSIZE_Y),
-                    (int16_t)((x1 + 1 - STARTCELL_X) * GRIDSIZE_X), (int16_t)((y1 + 1 - STARTCELL_Y) * GRIDSIZE_Y)};
+        return RECT{(int16_t)x0, (int16_t)y0, (int16_t)(x1 + 1), (int16_t)(y1 + 1)};
     }
     // Automatic height advancing one sixteenth per placement from story 0: the k-th placement of a
     // foreground object gets 0xB000 + k (k < 240), so heights record the order cells were set in.

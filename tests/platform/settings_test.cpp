@@ -18,11 +18,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
         qputenv("XDG_CONFIG_HOME", (dir.path() + "/config").toLocal8Bit());
         qputenv("XDG_DATA_HOME", (dir.path() + "/data").toLocal8Bit());
+        qputenv("XDG_DATA_DIRS", (dir.path() + "/system").toLocal8Bit());
     }
     void TearDown() override
     {
         qunsetenv("XDG_CONFIG_HOME");
         qunsetenv("XDG_DATA_HOME");
+        qunsetenv("XDG_DATA_DIRS");
         LayerTest::TearDown();
     }
     std::string Read(const char *key, LONG size = 128)

@@ -2,7 +2,7 @@
 // keys before their doors, deterministic by seed, and changing with MAZEY, STUFF and ACTORS.
 #include "analysis/errors.h"
 #include "analysis/mapsettings.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/tiles.h"

@@ -4,7 +4,7 @@
 #include "analysis/errors.h"
 #include "analysis/mapsettings.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"

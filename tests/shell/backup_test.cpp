@@ -1,8 +1,9 @@
 // The timed backup: the timer's ticks against the interval, the switch and an empty map; the backup
 // file and what is put back afterwards; a failed backup; the Timed Backup dialog.
 #include "shell_fixture.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "shell/backup.h"
 #include "resources/menu.h"

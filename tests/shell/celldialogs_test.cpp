@@ -3,7 +3,7 @@
 #include "dlg_support.h"
 #include "shell_fixture.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/cellinfo_dlg.h"

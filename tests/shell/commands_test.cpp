@@ -2,7 +2,7 @@
 // clipboard commands, undo and the scroll bars and arrow keys.
 #include "shell_fixture.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"

@@ -1,7 +1,7 @@
 // The help hand-off: Help > Contents... and Search..., and the dialogs' numbered topics, as requests
 // to WinHelp and as the page the help viewer then shows.
 #include "shell_fixture.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/help.h"

@@ -1,7 +1,7 @@
 // Redo and the History dialog as the editor uses them: one entry a gesture or command that really
 // changed the map, named after its tool or menu item, and going back and forward through them.
 #include "shell_fixture.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/history.h"
 #include "resources/menu.h"

@@ -1,7 +1,8 @@
 // The editor's side of the engine's notifications: what each one does to the windows.
 #include "shell_fixture.h"
 #include "display/grid.h"
-#include "levelfile/document.h"
+#include "model/document.h"
+#include "display/view.h"
 #include "model/editstate.h"
 #include "model/notify.h"
 #include "shell/globals.h"

@@ -4,7 +4,7 @@
 #include "shell_fixture.h"
 #include "analysis/errors.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "resources/menu.h"

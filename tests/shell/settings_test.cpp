@@ -5,7 +5,7 @@
 #include "shell_fixture.h"
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/globals.h"
@@ -25,7 +25,7 @@ namespace {
 
 using Stored = std::map<std::string, std::string>;
 
-// Points XDG_CONFIG_HOME and XDG_DATA_HOME at folders of the test's own while it runs.
+// Points XDG_CONFIG_HOME, XDG_DATA_HOME and XDG_DATA_DIRS at folders of the test's own while it runs.
 class SettingsTest : public ShellTest {
 protected:
     void SetUp() override
@@ -33,7 +33,7 @@ protected:
         needRoom = false;   // stored zooms and places make small views
         ownStore = false;   // each start points at folders of its own
         ASSERT_TRUE(dir.isValid());
-        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME"})
+        for (const char *name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS"})
             saved[name] = getenv(name) ? getenv(name) : "";
         Point(dir.path());
     }
@@ -49,6 +49,7 @@ protected:
         base = folder;
         setenv("XDG_CONFIG_HOME", (base + "/config").toLocal8Bit().constData(), 1);
         setenv("XDG_DATA_HOME", (base + "/data").toLocal8Bit().constData(), 1);
+        setenv("XDG_DATA_DIRS", (base + "/system").toLocal8Bit().constData(), 1);
     }
     // The store file as a person or another version of the program might leave it.
     void Store(const Stored &keys)
@@ -512,6 +513,20 @@ TEST_F(SettingsTest, AssociateAsksUntilAnsweredYesAndThenWritesTheDesktopsFiles)
     TestQueueMessageBoxAnswer(IDNO);
     Associate();
     EXPECT_EQ(Boxes().size(), 3u);
+}
+
+TEST_F(SettingsTest, AssociateAsksNothingWhereTheInstalledPackagesDesktopEntryIs)
+{
+    Start();
+    QDir().mkpath(base + "/system/applications");
+    QFile entry(base + "/system/applications/" VARN_APP_ID ".desktop");
+    ASSERT_TRUE(entry.open(QIODevice::WriteOnly));
+    entry.write("[Desktop Entry]\nType=Application\nName=Tessellor\nExec=VARNMD %f\n");
+    entry.close();
+    Associate();
+    EXPECT_TRUE(Boxes().empty());
+    EXPECT_FALSE(QFile::exists(base + "/data/applications/varnmapper.desktop"));
+    EXPECT_FALSE(QFile::exists(base + "/data/mime/packages/varnmapper-level.xml"));
 }
 
 TEST(NumberFromText, ReadsTheLeadingNumberAsTypedOrStored)

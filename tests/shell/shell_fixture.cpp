@@ -2,7 +2,7 @@
 #include "display/cells.h"
 #include "display/grid.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/range.h"
@@ -26,6 +26,7 @@ static void DefaultState()
     StoryAdj = FracAdj = StoryInc = FracInc = UseHeight = GADAdj = UseInc = 0;
     RangeSelect = 0;
     RangeRect = RECT{};
+    RangeCells = RECT{};
     UndoActive = 1;
     PWallFlag = 0;
     strcpy(Map_File, "[No File]");
@@ -62,6 +63,7 @@ void ShellTest::SetUp()
     if (ownStore) {
         setenv("XDG_CONFIG_HOME", scratch.file("config").c_str(), 1);
         setenv("XDG_DATA_HOME", scratch.file("data").c_str(), 1);
+        setenv("XDG_DATA_DIRS", scratch.file("system").c_str(), 1);   // an installed package is not this one
     }
     TestClearMessageBoxLog();
     TestClearDialogLog();

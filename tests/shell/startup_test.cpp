@@ -2,7 +2,7 @@
 // left by a crash, the command-line argument and the two ways out.
 #include "shell_fixture.h"
 #include "display/view.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
 #include "shell/backup.h"

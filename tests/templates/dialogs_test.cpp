@@ -139,6 +139,11 @@ const std::vector<Template> &Templates()
         {"History_Dlg", "History",
          {{101, LIST, nullptr, 0}, {1, DEFBUTTON, "&Go To", 0}, {2, BUTTON, "Cancel", 0}},
          {{"&Changes (the map now is marked >):", 101}}},
+        {"TestPlay_Dlg", "Test Play Settings",
+         {{101, EDIT, nullptr, 0}, {102, BUTTON, "&Browse...", 0}, {103, EDIT, nullptr, 0},
+          {1, DEFBUTTON, "OK", 0}, {2, BUTTON, "Cancel", 0}},
+         {{"&Game Program:", 101}, {"&Arguments:", 103},
+          {"%f the level file, %m the map's slot, %x %y the start cell.", 103}}},
     };
     return all;
 }

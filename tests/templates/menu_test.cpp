@@ -21,6 +21,9 @@ const char *const ExpectedMenu = R"(&File
   103 &Save
   104 Save &As...
   -
+  1000 &Test Play
+  1001 Test Play from &Here
+  -
   105 &Exit
 &Edit
   4 &Undo
@@ -71,6 +74,9 @@ const char *const ExpectedMenu = R"(&File
   121 Show &Status Bar *
   -
   151 &Map Information...
+  -
+  950 &3-D Preview
+  951 3-D Preview from &Here
 &Tools
   109 &Draw *
   130 &Edit
@@ -91,6 +97,7 @@ const char *const ExpectedMenu = R"(&File
   137 &Height Adjust...
   -
   154 Fi&nd Errors...
+  1003 &Problems
 &Options
   138 &Timed Backup...
   -
@@ -98,6 +105,8 @@ const char *const ExpectedMenu = R"(&File
   150 &Find Errors on Save *
   -
   144 Save &Current Settings
+  -
+  1002 Test &Play Settings...
 &Help
   122 &Contents...
   123 &Search...
@@ -202,12 +211,13 @@ TEST(MenuResource, ShortcutsNameItemsAndNeverAPlainKey)
             if (end == std::string::npos)
                 end = all.size();
             std::string chord = all.substr(from, end - from);
-            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || chord == "F1") << chord;
+            const std::string key = chord.rfind("Shift+", 0) == 0 ? chord.substr(6) : chord;
+            EXPECT_TRUE(chord.rfind("Ctrl+", 0) == 0 || (key.size() >= 2 && key[0] == 'F')) << chord;
             EXPECT_TRUE(chords.insert(chord).second) << chord << " twice";
             from = end + 1;
         }
     }
-    EXPECT_EQ(withKeys, 16);
+    EXPECT_EQ(withKeys, 21);
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", 103), "Ctrl+S");
     EXPECT_STREQ(FindMenuShortcut("VARNEdit_Menu", IDM_REDO), "Ctrl+Y;Ctrl+Shift+Z");
     EXPECT_EQ(FindMenuShortcut("VARNEdit_Menu", 1), nullptr);

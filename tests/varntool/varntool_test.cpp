@@ -4,6 +4,7 @@
 #include "levelfile/mapfile.h"
 #include "resources/sheetdata.h"
 #include "tests/support/levelfile_fixture.h"
+#include "tests/varntool/toolrun.h"
 
 // Qt's keyword macros would take the tests' own names (slots).
 #define QT_NO_KEYWORDS
@@ -29,52 +30,6 @@
 #include <vector>
 
 namespace {
-
-struct ToolRun {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string Quote(const std::string &arg)
-{
-    std::string q = "'";
-    for (char c : arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string Slurp(const std::string &path)
-{
-    const Bytes bytes = ReadFileBytes(path);
-    return std::string(bytes.begin(), bytes.end());
-}
-
-// Runs varntool in the current (scratch) folder with the arguments, after the shell commands in
-// before (limits such as "ulimit -v 200000;").
-ToolRun Varntool(const std::vector<std::string> &args, const std::string &before = "")
-{
-    std::string command = before;
-    command += Quote(VARN_BINARY_DIR "/varntool");
-    for (const std::string &a : args) {
-        command += ' ';
-        command += Quote(a);
-    }
-    command += " >varntool.out 2>varntool.err";
-    int raw = std::system(command.c_str());
-    ToolRun r;
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = Slurp("varntool.out");
-    r.err = Slurp("varntool.err");
-    return r;
-}
-
-std::vector<std::string> Lines(const std::string &text)
-{
-    std::vector<std::string> lines;
-    std::stringstream ss(text);
-    for (std::string line; std::getline(ss, line);) lines.push_back(line);
-    return lines;
-}
 
 class VarntoolTest : public testing::Test {
 protected:
@@ -882,4 +837,69 @@ TEST_F(VarntoolTest, ThumbnailIsTheFirstMapAtTheSizeAskedFor)
 
     WriteFileBytes("empty.lvx", BuildNewLevelFile());
     EXPECT_EQ(Varntool({"thumbnail", "empty.lvx", "t.png", "128"}).status, 2);
+}
+
+namespace {
+
+// A map with every kind the quick fixes mend, and one elevator without a match, which they do not.
+FixtureSlot EveryFixableKind(int slot)
+{
+    Plane bg = FilledPlane(108), fg = FilledPlane(0), info = FilledPlane(0);
+    auto at = [](int x, int y) { return size_t(y * 128 + x); };
+    const uint16_t settings[4] = {180, 0, 5, 259};   // no ceiling, a brightness of nothing
+    for (int n = 0; n < 4; n++) bg[n] = settings[n];
+    fg[0] = 93;   // level height 4
+    fg[2] = 104;
+    bg[at(20, 20)] = 1, fg[at(20, 20)] = 23;                 // an item on a wall
+    bg[at(30, 30)] = 1, info[at(30, 30)] = 0xB012;           // a height on a wall
+    fg[at(40, 40)] = 23, info[at(40, 40)] = 0xB057;          // story 5 of 4
+    bg[at(50, 50)] = 0;                                      // a hole in the floor
+    fg[at(60, 60)] = 23, info[at(60, 60)] = 0x0505;          // a link to a floor
+    bg[at(10, 30)] = 76, fg[at(11, 30)] = 90;                // an elevator with no match
+    return FixtureMapSlot(slot, "Broken", bg, fg, info, 0);  // and no player spawn
+}
+
+} // namespace
+
+TEST_F(VarntoolTest, FixMendsEveryFixableKindAndCheckShowsTheRest)
+{
+    WriteFileBytes("maps.lvx", BuildLevelFile({EveryFixableKind(3)}));
+    const Bytes before = ReadFileBytes("maps.lvx");
+    ToolRun dry = Varntool({"fix", "maps.lvx", "3", "--dry-run"});
+    EXPECT_EQ(dry.status, 1) << dry.err;
+    EXPECT_EQ(ReadFileBytes("maps.lvx"), before);
+
+    ToolRun r = Varntool({"fix", "maps.lvx", "3"});
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.out, dry.out);
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "fixed: Error: Missing or invalid map settings at cell 1,0",
+                                "fixed: Warning: Invalid reference to switch at cell 60,60",
+                                "fixed: Error: Map opens to nowhere at cell 50,49",
+                                "fixed: Error: Object exceedes level height at cell 40,40",
+                                "fixed: Error: No player spawns present",
+                                "fixed: Error: Height value cannot be used on background tile at cell 30,30",
+                                "fixed: Error: Invalid location for item at cell 20,20",
+                            }));
+    ToolRun check = Varntool({"check", "maps.lvx", "3"});
+    EXPECT_EQ(Lines(check.out), (std::vector<std::string>{"Error: No match to elevator at cell 11,30",
+                                                          "Number of Problems Found: 1"}));
+    // Nothing left to mend: nothing is written, and the status says what is left.
+    const Bytes fixedFile = ReadFileBytes("maps.lvx");
+    ToolRun again = Varntool({"fix", "maps.lvx", "3"});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.out.empty());
+    EXPECT_EQ(ReadFileBytes("maps.lvx"), fixedFile);
+}
+
+TEST_F(VarntoolTest, FixOfACleanMapSucceedsAndBadArgumentsGive2)
+{
+    ASSERT_EQ(Varntool({"demo", "demo.lvx"}).status, 0);
+    ToolRun clean = Varntool({"fix", "demo.lvx", "0"});
+    EXPECT_EQ(clean.status, 0) << clean.err;
+    EXPECT_TRUE(clean.out.empty());
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"fix", "demo.lvx", "0", "--wet-run"}, {"fix", "demo.lvx"},
+          {"fix", "missing.lvx", "0"}, {"fix", "demo.lvx", "7"}})
+        EXPECT_EQ(Varntool(args).status, 2) << testing::PrintToString(args);
 }

@@ -3,8 +3,9 @@
 #include "tools/varntool/demo.h"
 
 #include "analysis/mapsettings.h"
-#include "levelfile/document.h"
+#include "model/document.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/planes.h"

@@ -1,17 +1,25 @@
 // varntool: the command-line companion of the editor for level authors and scripts. Every command
 // runs on the same engine as the editor: the same loader, saver, checker and counts.
 //
-// Exit status: 0 done (check: no problems), 1 check found problems, 2 bad arguments or a file
+// Exit status: 0 done (check, fix: no problems), 1 check found (fix left) problems, 2 bad arguments or a file
 // that cannot be used.
+#include "tools/varntool/common.h"
 #include "tools/varntool/demo.h"
+#include "tools/varntool/diff.h"
+#include "tools/varntool/help.h"
+#include "tools/varntool/jsonmap.h"
 #include "tools/varntool/render.h"
+#include "tools/varntool/view.h"
 
 #include "analysis/errors.h"
+#include "analysis/quickfix.h"
 #include "analysis/stats.h"
-#include "levelfile/document.h"
+#include "levelfile/datafile.h"
+#include "model/document.h"
 #include "levelfile/filesize.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -25,36 +33,7 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-constexpr int EXIT_PROBLEMS = 1;
-constexpr int EXIT_BAD = 2;
-
-const char Usage[] =
-    "usage: varntool COMMAND ARGUMENTS\n"
-    "\n"
-    "  new FILE                  create an empty level file (100 empty slots)\n"
-    "  list FILE                 print the 100 slot lines of the map list\n"
-    "  check FILE SLOT           run the error checker on a map; exit 1 when it finds problems\n"
-    "  info FILE SLOT            print the thirteen counts of the Map Information dialog\n"
-    "  dump FILE SLOT            print the three planes as hexadecimal words\n"
-    "  copy SRC SLOT DST SLOT    copy a map between level files (DST is created when missing)\n"
-    "  delete FILE SLOT          delete the map in a slot\n"
-    "  demo FILE                 write a demo level file with a few finished maps\n"
-    "  render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]\n"
-    "                            draw a map as the editor shows it (16 pixels a cell unless\n"
-    "                            --cell gives 8 to 64), as an indexed-colour PNG\n"
-    "  thumbnail FILE OUT.png SIZE\n"
-    "                            the first map of a level file as a small PNG (for file managers)\n"
-    "  random FILE SLOT [WORD...] write a random level into a slot (FILE is created when missing);\n"
-    "                            words TYPE=GAME|COMM MAZEY=LOW|MED|HIGH STUFF=LOW|MED|HIGH\n"
-    "                            ACTORS=FEW|NORMAL|MANY SEED=0..32767, as RANDVARN.EXE takes them;\n"
-    "                            without SEED= one is drawn and printed\n"
-    "\n"
-    "SLOT is a slot number from 0 to 99. Exit status: 0 done, 1 problems found by check,\n"
-    "2 bad arguments or an unusable file.\n";
-
-int Fail(const char *format, const char *a = "", const char *b = "")
+int Fail(const char *format, const char *a, const char *b)
 {
     std::fprintf(stderr, "varntool: ");
     std::fprintf(stderr, format, a, b);
@@ -64,7 +43,8 @@ int Fail(const char *format, const char *a = "", const char *b = "")
 
 int UsageError(const char *why)
 {
-    std::fprintf(stderr, "varntool: %s\n\n%s", why, Usage);
+    std::fprintf(stderr, "varntool: %s\n\n", why);
+    PrintUsage(stderr);
     return EXIT_BAD;
 }
 
@@ -113,12 +93,16 @@ bool LoadSlot(const char *path, int16_t slot)
     return true;
 }
 
+namespace {
+
 int CommandNew(const char *path)
 {
     if (FileExists(path)) return Fail("%s: exists already; it is left as it is", path);
     if (CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
     return 0;
 }
+
+} // namespace
 
 /*
  * A name as one printable line: control characters (C0, DEL and C1) become escapes, so a name
@@ -147,6 +131,8 @@ std::string PrintableName(const char *name)
     return out;
 }
 
+namespace {
+
 int CommandList(const char *path)
 {
     char names[MAP_SLOTS][24];
@@ -171,6 +157,30 @@ int CommandCheck(const char *path, int16_t slot)
     }
     std::printf("Number of Problems Found: %d\n", count);
     return count == 0 ? 0 : EXIT_PROBLEMS;
+}
+
+/* The editor's quick fixes, all of them, saved as the editor saves (through a temporary file
+   beside the level file). A new player spawn goes as near the middle of the map as it can. */
+int CommandFix(const char *path, int16_t slot, int optionCount, char **options)
+{
+    bool dryRun = false;
+    for (int i = 0; i < optionCount; i++) {
+        if (std::strcmp(options[i], "--dry-run") != 0)
+            return UsageError(("unknown option \"" + std::string(options[i]) + "\"").c_str());
+        dryRun = true;
+    }
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    std::vector<ERRORENTRY> fixed;
+    FixEverything(int16_t(TTLCELLS_Y / 2 * TTLCELLS_X + TTLCELLS_X / 2), &fixed);
+    char text[ERROR_TEXT_SIZE];
+    for (const ERRORENTRY &e : fixed) {
+        ErrorEntryText(e.kind, e.message, e.cell, text);
+        std::printf("fixed: %s\n", text);
+    }
+    if (!dryRun && !fixed.empty() && WriteMapData(path, slot) != 0)
+        return Fail("%s: saving the fixed map failed (%s); the file is unchanged", path, MapFileError());
+    return LocateErrors(nullptr) == 0 ? 0 : EXIT_PROBLEMS;
 }
 
 int CommandInfo(const char *path, int16_t slot)
@@ -236,7 +246,7 @@ int CommandDelete(const char *path, int16_t slot)
 }
 
 /* A generated map into a slot, through the generator's own code and its data file RANDVARN.QGN
-   beside this program. The level is built before the file is touched. */
+   beside this program (or in the data folder of the installation). The level is built before the file is touched. */
 int CommandRandom(const char *path, int16_t slot, char **words, int count)
 {
     RANDPARAMS params;
@@ -247,11 +257,7 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
         if (TakeRandomWord(words[i], &params, error, sizeof error) != 0) return UsageError(error);
         seeded = seeded || std::strncmp(words[i], "SEED=", 5) == 0;
     }
-    char exe[4096];
-    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    exe[n > 0 ? n : 0] = 0;
-    char *slash = std::strrchr(exe, '/');
-    std::string data = slash ? std::string(exe, size_t(slash - exe)) + "/" + QGN_FILE : QGN_FILE;
+    const std::string data = FindDataFile(ProgramFolder(), QGN_FILE);
     static QGNDATA qgn;
     if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
     if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
@@ -282,19 +288,18 @@ int CommandDemo(const char *path)
 struct COMMAND {
     const char *name;
     int arguments;   // after the command name
-    const char *shape;
     bool options = false;   // more arguments may follow: options
     bool slotted = true;    // FILE SLOT pairs (every second argument is a slot)
 };
 
+// The usage of each is in help.cpp.
 const COMMAND Commands[] = {
-    {"new", 1, "new FILE"},           {"list", 1, "list FILE"},
-    {"check", 2, "check FILE SLOT"},  {"info", 2, "info FILE SLOT"},
-    {"dump", 2, "dump FILE SLOT"},    {"copy", 4, "copy SRC SLOT DST SLOT"},
-    {"delete", 2, "delete FILE SLOT"}, {"demo", 1, "demo FILE"},
-    {"render", 3, "render FILE SLOT OUT.png [--cell N] [--planes bg,fg,info] [--grid]", true},
-    {"thumbnail", 3, "thumbnail FILE OUT.png SIZE", false, false},
-    {"random", 2, "random FILE SLOT [TYPE=... MAZEY=... STUFF=... ACTORS=... SEED=...]"},
+    {"new", 1},    {"list", 1},   {"check", 2},  {"info", 2},
+    {"dump", 2},   {"copy", 4},   {"delete", 2}, {"demo", 1},
+    {"render", 3, true},          {"thumbnail", 3, false, false},
+    {"random", 2},
+    {"fix", 2, true},             {"view", 3, true},
+    {"diff", 4, true, false},     {"export", 3}, {"import", 3, false, false},
 };
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
@@ -302,6 +307,13 @@ int CommandRender(const char *path, int16_t slot, const char *out, int optionCou
     if (!LoadSlot(path, slot)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
     return RenderLoadedMap(out, optionCount, options);
+}
+
+int CommandView(const char *path, int16_t slot, const char *out, int optionCount, char **options)
+{
+    if (!LoadSlot(path, slot)) return EXIT_BAD;
+    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    return ViewLoadedMap(out, optionCount, options);
 }
 
 /* The first map of the file, SIZE pixels square: the file manager asks for the size it shows. A
@@ -322,11 +334,8 @@ int main(int argc, char **argv)
 {
     IgnoreFileSizeSignal();
     if (argc < 2) return UsageError("no command given");
+    if (int status = AnswerHelp(argc, argv); status >= 0) return status;
     std::string name = argv[1];
-    if (name == "-h" || name == "--help" || name == "help") {
-        std::printf("%s", Usage);
-        return 0;
-    }
     const COMMAND *command = nullptr;
     for (const COMMAND &c : Commands)
         if (name == c.name) command = &c;
@@ -335,7 +344,7 @@ int main(int argc, char **argv)
     const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
     const bool options = command->options && argc - 2 > command->arguments;
     if (argc - 2 != command->arguments && !words && !options)
-        return UsageError((std::string("wrong number of arguments; expected: varntool ") + command->shape).c_str());
+        return UsageError((std::string("wrong number of arguments; expected: varntool ") + CommandUsage(command->name)).c_str());
 
     char **args = argv + 2;
     // Slots follow their files: FILE SLOT, or SRC SLOT DST SLOT.
@@ -352,11 +361,16 @@ int main(int argc, char **argv)
     if (name == "list") return CommandList(args[0]);
     if (name == "check") return CommandCheck(args[0], slot);
     if (name == "info") return CommandInfo(args[0], slot);
+    if (name == "fix") return CommandFix(args[0], slot, argc - 2 - command->arguments, args + 2);
     if (name == "dump") return CommandDump(args[0], slot);
     if (name == "copy") return CommandCopy(args[0], slot, args[2], slot2);
     if (name == "delete") return CommandDelete(args[0], slot);
     if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
+    if (name == "view") return CommandView(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "thumbnail") return CommandThumbnail(args[0], args[1], args[2]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
+    if (name == "diff") return CommandDiff(argc - 2, args);
+    if (name == "export") return CommandExport(args[0], slot, args[2]);
+    if (name == "import") return CommandImport(args[0], args[1], args[2]);
     return CommandDemo(args[0]);
 }

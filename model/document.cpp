@@ -1,5 +1,5 @@
 // The document globals of document.h, their start values and their transitions.
-#include "levelfile/document.h"
+#include "model/document.h"
 
 char Map_File[128] = "[No File]";
 char Map_Name[24] = "[New Map]";

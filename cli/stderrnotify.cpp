@@ -1,7 +1,7 @@
 // The side of model/notify.h for programs without a window (varntool, RANDVARN.EXE, the bench
 // yardstick): messages go to standard error as "name: text"; there is nothing to repaint, no title,
 // palette or menu, and no Error List to fill.
-#include "tools/stderrnotify.h"
+#include "cli/stderrnotify.h"
 #include "model/notify.h"
 #include <cstdio>
 
