@@ -1,7 +1,7 @@
 // The document globals of document.h, their start values and their transitions.
 #include "model/document.h"
 
-char Map_File[128] = "[No File]";
+char Map_File[PATH_ROOM] = "[No File]";
 char Map_Name[24] = "[New Map]";
 int16_t Map_Num = 0;
 int16_t DocModified = 0;
@@ -38,9 +38,9 @@ void MarkMapGenerated()
     MapSaved = 0;
 }
 
-char LastFile[128] = "";
+char LastFile[PATH_ROOM] = "";
 char LastMap[40] = "";
 int16_t LastMapNum = 0;
 
-char StartDir[4096] = "";
-char BackupDir[144] = "";
+char StartDir[PATH_ROOM] = "";
+char BackupDir[PATH_ROOM] = "";

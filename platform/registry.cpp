@@ -455,6 +455,10 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG *size)
         *size = LONG(v.size() + 1);
         return ERROR_SUCCESS;
     }
+    if (LONG(v.size() + 1) > *size) {   // never cut: the caller learns the room it needs
+        *size = LONG(v.size() + 1);
+        return ERROR_MORE_DATA;
+    }
     int n = layer::CopyOut(v, value, int(*size));
     *size = n + 1;
     return ERROR_SUCCESS;

@@ -55,7 +55,11 @@ TEST_F(Settings, KeysKeepTheirValuesAcrossReads)
     EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastMapNum", REG_SZ, "42", 2), ERROR_SUCCESS);
     EXPECT_EQ(Read("VARNMapper\\LastFile"), "/maps/a b.lvx");
     EXPECT_EQ(Read("varnmapper\\lastfile"), "/maps/a b.lvx"); // names ignore case
-    EXPECT_EQ(Read("VARNMapper\\LastFile", 6), "/maps");         // cut to the buffer
+    EXPECT_EQ(Read("VARNMapper\\LastFile", 6), "<none>");        // never cut: it does not fit
+    char small[6] = "?";
+    LONG need = sizeof small;
+    EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastFile", small, &need), ERROR_MORE_DATA);
+    EXPECT_EQ(need, 14) << "the room it needs";
     EXPECT_EQ(Read("VARNMapper\\LastMapNum"), "42");
     ASSERT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "VARNMapper", &k), ERROR_SUCCESS); // made on the way
     EXPECT_EQ(Read("VARNMapper"), "");

@@ -86,6 +86,10 @@ bool LoadSlot(const char *path, int16_t slot)
         Fail("%s: the map in slot %s cannot be read", path, std::to_string(slot).c_str());
         return false;
     }
+    if (std::strlen(path) >= sizeof Map_File) {
+        Fail("%s: the path is too long", path);
+        return false;
+    }
     std::snprintf(Map_File, sizeof Map_File, "%s", path);
     std::snprintf(Map_Name, sizeof Map_Name, "%s", names[slot]);
     Map_Num = slot;
