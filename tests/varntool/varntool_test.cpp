@@ -513,6 +513,22 @@ TEST_F(VarntoolTest, SavesThroughLinksWriteTheFileTheyName)
     EXPECT_TRUE(ReadFileBytes("hard.lvx") == old) << "the other name keeps the old file";
 }
 
+// The prefix of a command that must be refused a file given to nobody: "" for a user who is not
+// root; for root (who may write anything) nobody, through setpriv, with the folder opened to
+// nobody and the file given to nobody. False when root has no setpriv.
+bool AsNobody(const std::string &folder, const char *file, std::string *as)
+{
+    as->clear();
+    if (getuid() != 0)
+        return true;
+    if (access("/usr/bin/setpriv", X_OK) != 0)
+        return false;
+    EXPECT_EQ(chmod(folder.c_str(), 0777), 0);
+    EXPECT_EQ(chown(file, 65534, 65534), 0);
+    *as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return true;
+}
+
 // A file the user may not write is refused with a message, even in a folder the user may write,
 // and keeps its content and owner. Run as nobody when we are root (root may write anything).
 TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
@@ -521,14 +537,9 @@ TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
     const Bytes protectedFile = ManyMaps(300, 3);
     WriteFileBytes("ro.lvx", protectedFile);
     std::string as;
-    if (getuid() == 0) {
-        if (access("/usr/bin/setpriv", X_OK) != 0)
-            GTEST_SKIP() << "running as root without setpriv: no user to be refused";
-        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-        ASSERT_EQ(chown("ro.lvx", 65534, 65534), 0);
-        ASSERT_EQ(chmod("from.lvx", 0644), 0);
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
+    if (!AsNobody(dir.path(), "ro.lvx", &as))
+        GTEST_SKIP() << "running as root without setpriv: no user to be refused";
+    ASSERT_EQ(chmod("from.lvx", 0644), 0);
     ASSERT_EQ(chmod("ro.lvx", 0444), 0);
     struct stat before;
     ASSERT_EQ(stat("ro.lvx", &before), 0);
@@ -578,12 +589,7 @@ TEST_F(VarntoolTest, ImagesAreWrittenWithTheCareOfALevelSave)
 
         WriteFileBytes("ro.png", Bytes{4, 5, 6});
         std::string as;
-        if (getuid() == 0 && access("/usr/bin/setpriv", X_OK) == 0) {
-            ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-            ASSERT_EQ(chown("ro.png", 65534, 65534), 0);
-            as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-        }
-        if (getuid() != 0 || !as.empty()) {
+        if (AsNobody(dir.path(), "ro.png", &as)) {
             ASSERT_EQ(chmod("ro.png", 0444), 0);
             r = run(command, "ro.png", as);
             EXPECT_EQ(r.status, 2);
@@ -665,13 +671,8 @@ TEST_F(VarntoolTest, RandomFailuresGiveTheSystemsReason)
     ASSERT_EQ(Varntool({"new", "ro.lvx"}).status, 0);
     const Bytes before = ReadFileBytes("ro.lvx");
     std::string as;
-    if (getuid() == 0) {
-        if (access("/usr/bin/setpriv", X_OK) != 0)
-            GTEST_SKIP() << "running as root without setpriv: no user to be refused";
-        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-        ASSERT_EQ(chown("ro.lvx", 65534, 65534), 0);
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
+    if (!AsNobody(dir.path(), "ro.lvx", &as))
+        GTEST_SKIP() << "running as root without setpriv: no user to be refused";
     ASSERT_EQ(chmod("ro.lvx", 0444), 0);
     const std::string command = as + Quote(VARN_BINARY_DIR "/varntool") + " random ro.lvx 0 SEED=1 2>ro.err";
     const int raw = std::system(command.c_str());
