@@ -126,20 +126,21 @@ void RemoveStaleTemps(const std::string &dir)
  * A new file of our own beside target, so that two saves never share one and its rename never
  * crosses file systems, locked until it is closed. Where the file system can, it has no name at
  * all until it is complete (O_TMPFILE; NameTemp gives it one), so a program killed while writing
- * leaves nothing behind; elsewhere it is created exclusively under a name nobody else has, and
- * temporary files that killed programs left in the folder are removed first. Returns the open
+ * leaves nothing behind; elsewhere it is created exclusively under a name nobody else has.
+ * Temporary files that killed programs left in the folder are removed first. Returns the open
  * descriptor (name empty while unnamed), or -1 with the reason set.
  */
 int CreateTempBeside(const std::string &target, std::string *name)
 {
     name->clear();
     const std::string dir = DirectoryOf(target);
+    // Even an unnamed file has a name for the moment between its naming and its rename.
+    RemoveStaleTemps(dir);
     int fd = UnnamedTemps ? open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
     if (fd >= 0) {
         flock(fd, LOCK_EX);   // held once it is named, until the rename
         return fd;
     }
-    RemoveStaleTemps(dir);
     for (int attempt = 0; attempt < 100; attempt++) {
         std::string pattern = dir + "/" + TEMP_FILE_PREFIX + "XXXXXX";
         fd = mkostemp(pattern.data(), O_CLOEXEC);
@@ -378,6 +379,21 @@ bool EndFileWrite(FILEWRITE *w, bool ok)
         return false;
     const int fd = w->fd;
     w->fd = -1;
+    if (w->noReplace && w->temp.empty() && ok) {
+        // An unnamed file is published straight under its name, which fails where one exists:
+        // it never has a name of its own.
+        if (fsync(fd) != 0 || linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), AT_FDCWD,
+                                     w->target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            FailErrno(errno);
+            close(fd);
+            return false;
+        }
+        const bool closed = close(fd) == 0;
+        SyncDirectory(DirectoryOf(w->target));
+        if (!closed)
+            FailErrno(errno);
+        return closed;
+    }
     if (!FinishTemp(fd, w->target, &w->temp, ok))
         return false;
     bool placed, linked = false;

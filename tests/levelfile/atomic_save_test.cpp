@@ -257,6 +257,14 @@ TEST_F(TemporaryFiles, AWriterKilledHalfWayLeavesNothingWhereFilesCanBeUnnamed)
     KilledWriter(Path("image.png"));
     EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
     EXPECT_EQ(ReadFileBytes(Path("image.png")), (Bytes{'w', 'h', 'o', 'l', 'e'}));
+
+    // One killed between naming its finished file and the rename left it: the next writer takes it.
+    WriteFileBytes(Path(std::string(TEMP_FILE_PREFIX) + "a1b2c3"), {1});
+    ASSERT_TRUE(CreateWholeFile(Path("new.lvx").c_str(), reinterpret_cast<const uint8_t *>("n"), 1));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
+    EXPECT_FALSE(CreateWholeFile(Path("new.lvx").c_str(), reinterpret_cast<const uint8_t *>("m"), 1))
+        << "an existing file is never replaced";
+    EXPECT_EQ(ReadFileBytes(Path("new.lvx")), (Bytes{'n'}));
 }
 
 TEST_F(TemporaryFiles, NamedTemporariesOfKilledWritersAreRemovedAndThoseOfRunningOnesKept)
