@@ -126,6 +126,17 @@ std::vector<LEFTBACKUP> LeftBackups()
     const std::string &own = OwnBackupPath();
     for (dirent *e; (e = readdir(d));) {
         const std::string name = e->d_name;
+        // The lock and note of an editor that ended before it wrote a backup: nothing to offer.
+        if (name.rfind(BACKUP_STEM, 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".lck") == 0) {
+            const std::string backup = std::string(BackupDir) + "/" + name.substr(0, name.size() - 3) + "BK!";
+            const int fd = Exists(backup) ? -1 : Lock(backup);
+            if (fd >= 0) {
+                unlink(Companion(backup, "inf").c_str());
+                unlink(Companion(backup, "lck").c_str());
+                close(fd);
+            }
+            continue;
+        }
         const bool ours = name.rfind(BACKUP_STEM, 0) == 0 && name.size() > 4 && name.compare(name.size() - 4, 4, ".BK!") == 0;
         if (!ours && name != BACKUP_FILE)
             continue;

@@ -266,8 +266,13 @@ TEST_F(BackupStartTest, EachEditorWritesABackupOfItsOwnAndHoldsItWhileItRuns)
 {
     const std::string other = Plant("KLXBACK-104.BK!", 9, time(nullptr), "/maps/live.lvx\nLive\n", true);
     const Bytes before = ReadFileBytes(other);
+    // An editor that ended abnormally before its first backup left only its lock file.
+    const std::string orphan = folder + "/KLXBACK-105.lck";
+    WriteFileBytes(orphan, {});
     ShellTest::SetUp();
     EXPECT_TRUE(Boxes().empty()) << "another running editor's backup is not offered";
+    EXPECT_FALSE(FileExists(orphan.c_str())) << "a lock nobody holds, of no backup, is removed";
+    EXPECT_TRUE(FileExists((folder + "/KLXBACK-104.lck").c_str()));
     MarkMapGenerated();
     BackupInterval = 1;
     ASSERT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
