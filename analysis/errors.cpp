@@ -11,7 +11,6 @@
 #include "model/notify.h"
 #include "model/tiles.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -287,49 +286,29 @@ namespace {
 
 constexpr int DIRECTIONS = 8;   // 0 east, 1 north-east, 2 north, ... 7 south-east, as the path markers 72 to 79
 constexpr int WALK_STATES = PLANE_WORDS * DIRECTIONS;
-constexpr int GO_WALL_VALUES = 8;   // 256..259, 300, 318, 336, 354: a path's collisions depend on the mover
 constexpr int TURN_LIMIT = 200;
-
-// What is known about a walk state (cell, heading after the cell): nothing yet, on the walk under
-// way, part of a closed path, or leading off the map after ESCAPES_AFTER + k more turns.
-constexpr uint16_t UNSEEN = 0, ON_WALK = 1, CLOSED = 2, ESCAPES_AFTER = 3;
-constexpr int MAX_TURNS_KEPT = TURN_LIMIT + 1;   // any more are as good as these: the path counts as closed
+// All walks of one scan together take at most this many steps; ordinary maps need a small part of
+// it, a map built to make every walk cross the whole map many times does not get minutes of work.
+constexpr long SCAN_STEP_LIMIT = 1L << 23;
 
 /*
- * The walk from a cell in a heading is the same whoever started it, so a state met before need
- * not be walked again: its outcome is remembered for each go-wall value (what counts as an
- * obstacle depends on the mover). Every state is walked at most once per value and each cell
- * reported at most once per scan, which bounds the work and the entries whatever the map holds.
+ * Walks are numbered within a scan; a state (cell, heading after the cell) or a cell marked with
+ * the walk under way has been passed or reported by it. Marking instead of clearing keeps a walk's
+ * cost to the cells it passes.
  */
 struct GOWALLWALKS {
-    uint16_t outcome[GO_WALL_VALUES][WALK_STATES];
-    bool reported[PLANE_WORDS];
-    int path[WALK_STATES];        // states of the walk under way
-    int pathTurns[WALK_STATES];     // turns taken before each of them
+    uint32_t passed[WALK_STATES];
+    uint32_t reported[PLANE_WORDS];
+    uint32_t walk;
+    long stepsLeft;
 };
 GOWALLWALKS *Walks = nullptr;
 
 void ForgetWalks()
 {
     if (!Walks) Walks = new GOWALLWALKS;
-    static_assert(UNSEEN == 0, "clearing the outcomes to zero marks every state unseen");
-    std::memset(Walks->outcome, 0, sizeof Walks->outcome);
-    std::memset(Walks->reported, 0, sizeof Walks->reported);
-}
-
-int GoWallIndex(uint16_t f)
-{
-    switch (f) {
-    case 256: return 0;
-    case 257: return 1;
-    case 258: return 2;
-    case 259: return 3;
-    case 300: return 4;
-    case 318: return 5;
-    case 336: return 6;
-    case 354: return 7;
-    default: return -1;
-    }
+    std::memset(Walks, 0, sizeof *Walks);
+    Walks->stepsLeft = SCAN_STEP_LIMIT;
 }
 
 int StartDirection(uint16_t f)
@@ -358,51 +337,38 @@ bool Collides(uint16_t own, int p)
 }
 
 /*
- * Walks the go-wall's path cell by cell, turning at path markers, until it comes back to a cell
- * it has passed in the same heading (closed, valid: that includes the start), steps off the map
- * (cells 16284 and beyond count as outside) or reaches a state whose outcome is known. A path
- * that turns more than 200 times before it leaves the map is taken as closed, as it always was.
+ * Walks the go-wall's path cell by cell, turning at path markers, until it is back at its start in
+ * its first heading (closed, valid), steps off the map (cells 16284 and beyond count as outside) or
+ * turns more than 200 times (taken as closed). A walk that comes back to any other state it has
+ * passed would go round the same cells until its turns run out: it ends there, as closed, and so
+ * meets each state once and reports each colliding cell once.
  */
 int16_t WalkGoWall(HWND list, int start, int *count)
 {
     const uint16_t own = hFGPlane[start];
-    const int kind = GoWallIndex(own);
-    if (kind < 0) return 1;
-    uint16_t *outcome = Walks->outcome[kind];
+    if (!IsTurboGoWall(own) && !IsGoWall(own)) return 1;
     static const int steps[DIRECTIONS] = {1, -127, -128, -129, -1, 127, 128, 129};
-    int p = start, d = StartDirection(own), turns = 0, length = 0;
-    int escapeTurns = -1;   // turns from the start to the map's edge, or -1 for a closed path
-    for (int state = p * DIRECTIONS + d;;) {
-        if (outcome[state] == CLOSED || outcome[state] == ON_WALK) break;
-        if (outcome[state] >= ESCAPES_AFTER) {
-            escapeTurns = turns + (outcome[state] - ESCAPES_AFTER);
-            break;
-        }
-        outcome[state] = ON_WALK;
-        Walks->path[length] = state;
-        Walks->pathTurns[length++] = turns;
-
+    const uint32_t walk = ++Walks->walk;
+    int p = start, d = StartDirection(own), turns = 0;
+    // The start state stands for the closed path: no marker can lie under the go-wall.
+    Walks->passed[p * DIRECTIONS + d] = walk;
+    while (Walks->stepsLeft-- > 0) {
         p += steps[d];
-        if (p < 0 || p > 16283) {
-            escapeTurns = turns;
-            break;
-        }
-        if (p != start && !Walks->reported[p] && Collides(own, p)) {
-            Walks->reported[p] = true;
+        if (p < 0 || p > 16283) return -1;
+        if (p != start && Walks->reported[p] != walk && Collides(own, p)) {
+            Walks->reported[p] = walk;
             Report(list, PROBLEM_WARNING, "Possible collision", p, count);
         }
         if (InValues(hFGPlane[p], 72, 79)) {
             int before = d;
             d = hFGPlane[p] - 72;
-            if (d != before) turns++;
+            if (d != before && ++turns > TURN_LIMIT) return 0;
         }
-        state = p * DIRECTIONS + d;
+        uint32_t &passed = Walks->passed[p * DIRECTIONS + d];
+        if (passed == walk) return 0;
+        passed = walk;
     }
-    for (int i = 0; i < length; i++) {
-        int left = escapeTurns - Walks->pathTurns[i];
-        outcome[Walks->path[i]] = escapeTurns < 0 ? CLOSED : uint16_t(ESCAPES_AFTER + std::min(left, MAX_TURNS_KEPT));
-    }
-    return escapeTurns >= 0 && escapeTurns <= TURN_LIMIT ? -1 : 0;
+    return 0;
 }
 
 } // namespace

@@ -47,6 +47,6 @@ int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell);
 
 // Follows the path of the go-wall at start, adding a "Possible collision" warning and 1 to *count
 // for each cell on it that is an obstacle, once a cell. Returns 0 for a valid path (it comes back
-// to a cell in the same heading, or turns more than 200 times), -1 when it leaves the map, 1 when
-// start holds no go-wall.
+// to its start in its first heading, or to another cell in a heading it passed it in, or turns
+// more than 200 times), -1 when it leaves the map, 1 when start holds no go-wall.
 int16_t ValidPath(HWND list, int16_t start, int *count);

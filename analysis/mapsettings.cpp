@@ -80,20 +80,14 @@ const char *CheckMapSettings(const MAPSETTINGS *s)
     return nullptr;
 }
 
-/*
- * Every write goes through SetCellContents, so an armed duplicate run, automatic height or link
- * target applies to the settings cells as it does to any edit. The order of the writes matters:
- * clearing cell 4 in all planes before the song is stored also removes a lightning tile there,
- * which the lightning write then puts back.
- */
-int16_t ApplyMapSettings(const MAPSETTINGS *s)
-{
-    UpdateUndo();
-    if (const char *refusal = CheckMapSettings(s)) {
-        NotifyMessage(refusal, APP_CAPTION, NOTE_INFO);
-        return -1;
-    }
+namespace {
 
+/*
+ * The order of the writes matters: clearing cell 4 in all planes before the song is stored also
+ * removes a lightning tile there, which the lightning write then puts back.
+ */
+void WriteSettingsCells(const MAPSETTINGS *s)
+{
     SetCellContents(0, 1, s->floor);
     SetCellContents(1, 1, s->ceiling);
     SetCellContents(2, 1, s->brightness + 215);
@@ -111,5 +105,28 @@ int16_t ApplyMapSettings(const MAPSETTINGS *s)
         SetCellContents(5, 7, 0);
     }
     PWallFlag = s->safeMode ? 1 : 0;
+}
+
+} // namespace
+
+/*
+ * The duplicate run, link target and automatic height armed for the next edit on the map are held
+ * back while the settings cells are written: they would spill the floor tile over the cells after
+ * it, put links and heights into the information words the settings must leave 0, and move the
+ * automatic height. They stay armed for the edit they were meant for.
+ */
+int16_t ApplyMapSettings(const MAPSETTINGS *s)
+{
+    UpdateUndo();
+    if (const char *refusal = CheckMapSettings(s)) {
+        NotifyMessage(refusal, APP_CAPTION, NOTE_INFO);
+        return -1;
+    }
+    const int16_t dupCount = DUP_COUNT, target = TargInfo, useHeight = UseHeight;
+    DUP_COUNT = TargInfo = UseHeight = 0;
+    WriteSettingsCells(s);
+    DUP_COUNT = dupCount;
+    TargInfo = target;
+    UseHeight = useHeight;
     return 0;
 }

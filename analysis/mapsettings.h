@@ -41,5 +41,6 @@ const char *CheckMapSettings(const MAPSETTINGS *settings);
 
 // OK of the dialog: takes an undo snapshot, validates (on failure shows the range message with the
 // information icon and returns -1 with nothing written), then writes every settings cell through
-// SetCellContents and sets PWallFlag. Returns 0 when written.
+// SetCellContents, without the armed duplicate run, link target and automatic height, which stay
+// armed, and sets PWallFlag. Returns 0 when written.
 int16_t ApplyMapSettings(const MAPSETTINGS *settings);

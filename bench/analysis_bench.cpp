@@ -136,9 +136,19 @@ void CollisionFlood()
     Put(hFGPlane, 20, 120, 74);
 }
 
+// Go-walls heading east in every other cell of a walled map: each walk runs on to the end of the
+// map through the walls between them, far longer together than a scan's step limit.
+void EastwardFlood()
+{
+    WalledMap();
+    for (int n = 0; n < PLANE_WORDS; n += 2) hFGPlane[n] = 300;
+}
+
 void BM_LocateErrorsHostile(benchmark::State &state)
 {
-    if (state.range(0) == 0) GoWallFlood(); else CollisionFlood();
+    void (*const draw[])() = {GoWallFlood, CollisionFlood, EastwardFlood};
+    const char *const labels[] = {"8000 go-walls", "16 go-walls on a loop of walls", "8192 go-walls heading east"};
+    draw[state.range(0)]();
     std::vector<ERRORENTRY> found;
     int count = 0;
     for (auto _ : state) {
@@ -146,11 +156,11 @@ void BM_LocateErrorsHostile(benchmark::State &state)
         count = LocateErrorsEx(nullptr, &found);
         benchmark::DoNotOptimize(count);
     }
-    state.SetLabel(state.range(0) == 0 ? "8000 go-walls" : "16 go-walls on a loop of walls");
+    state.SetLabel(labels[state.range(0)]);
     state.counters["problems"] = count;
     state.counters["listed"] = double(found.size());
 }
-BENCHMARK(BM_LocateErrorsHostile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateErrorsHostile)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_GetMapInfoCrowded(benchmark::State &state)
 {

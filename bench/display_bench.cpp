@@ -1,9 +1,12 @@
 // Speed of the map editing window's drawing on Qt's offscreen platform: full repaints at the
-// extreme zooms, a draw-tool drag and a one-cell scroll.
+// extreme zooms (from the composed map, and composing it), a one-cell edit, a draw-tool drag and
+// a one-cell scroll.
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/view.h"
 #include "model/editstate.h"
+#include "model/notify.h"
 #include "model/planes.h"
 #include "platform/testhooks.h"
 #include "resources/resources.h"
@@ -14,8 +17,8 @@
 
 namespace {
 
-// What the paint does: 2 grid and cells (the editor's paint), 1 grid only, 0 nothing (the erase
-// and the platform's own work alone). The last two split a full repaint's cost.
+// What the paint does: 2 the editor's paint (from the composed map, nothing erased first), 1 the
+// grid lines alone over the erase, 0 the erase and the platform's own work alone.
 int PaintParts = 2;
 
 LRESULT BENCHEDITPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -23,13 +26,17 @@ LRESULT BENCHEDITPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     if (msg == WM_PAINT) {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (GridState == 1 && PaintParts >= 1)
+        if (PaintParts >= 2) {
+            CalculateGrid(wnd);
+            ShowMap(dc, &ps.rcPaint);
+        } else if (GridState == 1 && PaintParts >= 1) {
             DisplayGrid(wnd, &ps.rcPaint);
-        if (PaintParts >= 2)
-            DrawMap(dc, &ps.rcPaint);
+        }
         EndPaint(wnd, &ps);
         return 0;
     }
+    if (msg == WM_ERASEBKGND && PaintParts >= 2)
+        return 1;
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
 
@@ -91,6 +98,39 @@ void FullRepaint(benchmark::State &state, int width, int height, int16_t cellSiz
 void BM_FullRepaintTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8); }
 // A 1600 x 1000 window at Large zoom.
 void BM_FullRepaintLarge(benchmark::State &state) { FullRepaint(state, 1600, 1000, 32); }
+// The first repaint at a zoom: every piece of the composed map made and drawn.
+void ComposeRepaint(benchmark::State &state, int width, int height, int16_t cellSize)
+{
+    Editor(width, height, cellSize);
+    for (auto _ : state) {
+        FreeMapView();
+        InvalidateRect(EdWnd, nullptr, TRUE);
+        TestProcessMessages();
+    }
+}
+void BM_ComposeRepaintTiny(benchmark::State &state) { ComposeRepaint(state, 1152, 1152, 8); }
+void BM_ComposeRepaintLarge(benchmark::State &state) { ComposeRepaint(state, 1600, 1000, 32); }
+
+// One cell changed by an edit that reports it (a dialog, a fill of one cell): its pitch square
+// is invalidated and painted.
+void BM_RepaintOneCellEdit(benchmark::State &state)
+{
+    Editor(1600, 1000, 32);
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    TestProcessMessages();
+    int16_t cell = 0;
+    uint16_t value = 1;
+    for (auto _ : state) {
+        cell = (cell + 37) % (30 * 128);
+        value = value % 200 + 1;
+        SetCellContents(cell, 1, value);
+        RECT cells{static_cast<int16_t>(CellColumn(cell)), static_cast<int16_t>(CellRow(cell)),
+                   static_cast<int16_t>(CellColumn(cell) + 1), static_cast<int16_t>(CellRow(cell) + 1)};
+        NotifyMapChanged(&cells);
+        TestProcessMessages();
+    }
+}
+
 // The same repaints with the paint drawing only the grid, or nothing.
 void BM_RepaintGridOnlyTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8, 1); }
 void BM_RepaintEraseOnlyTiny(benchmark::State &state) { FullRepaint(state, 1152, 1152, 8, 0); }
@@ -132,7 +172,7 @@ void BM_DrawDragCell(benchmark::State &state)
         value = value % 200 + 1;
         SetCellContents(cell, 1, value);
         HDC dc = GetDC(EdWnd);
-        DrawCell(cell, dc, 1);
+        ShowCell(dc, cell);
         ReleaseDC(EdWnd, dc);
     }
 }
@@ -144,7 +184,7 @@ void BM_DrawDragSameCell(benchmark::State &state)
     for (auto _ : state) {
         SetCellContents(200, 1, 5);
         HDC dc = GetDC(EdWnd);
-        DrawCell(200, dc, 1);
+        ShowCell(dc, 200);
         ReleaseDC(EdWnd, dc);
     }
 }
@@ -181,6 +221,9 @@ void BM_TextOut(benchmark::State &state)
 
 BENCHMARK(BM_FullRepaintTiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FullRepaintLarge)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintOneCellEdit)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeRepaintTiny)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComposeRepaintLarge)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintGridOnlyTiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintEraseOnlyTiny)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintGridOnlyLarge)->Unit(benchmark::kMillisecond);

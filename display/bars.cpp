@@ -292,6 +292,13 @@ int16_t RemoveStatusBar()
     return 0;
 }
 
+// The panes draw their texts themselves; as window texts they are also there to be read.
+static void ShowPaneText(int pane)
+{
+    SetWindowText(PaneWnd(pane), PaneText[pane]);
+    DrawPane(pane);
+}
+
 int16_t UpdateStatusBar(int16_t cell, int16_t code)
 {
     if (!FileWnd)
@@ -307,19 +314,19 @@ int16_t UpdateStatusBar(int16_t cell, int16_t code)
     }
     if (code == 0 || code == 4) {
         snprintf(PaneText[PANE_FILE], sizeof PaneText[0], "%s", Map_File[0] ? Map_Name : "");
-        DrawPane(PANE_FILE);
+        ShowPaneText(PANE_FILE);
     }
     if (code == 1 || code == 4) {
         static const char *const tools[] = {"", "Edit Cells", "Draw Tiles", "Fill Area", "Draw Square",
                                             "Draw Circle", "Paste Cells", "Draw Line"};
         snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", EDIT_MODE >= TOOL_EDIT && EDIT_MODE <= TOOL_LINE ? tools[EDIT_MODE] : "");
-        DrawPane(PANE_MODE);
+        ShowPaneText(PANE_MODE);
     }
     if (code == 2 || code == 4) {
         snprintf(PaneText[PANE_X], sizeof PaneText[0], "X=%d", CellColumn(cell));
         snprintf(PaneText[PANE_Y], sizeof PaneText[0], "Y=%d", CellRow(cell));
-        DrawPane(PANE_X);
-        DrawPane(PANE_Y);
+        ShowPaneText(PANE_X);
+        ShowPaneText(PANE_Y);
     }
     if (code == 3 || code == 4) {
         PaneSheet = SheetOfSet(CurSet);

@@ -8,8 +8,13 @@
 
 static void AddPicture(CellLook *look, int16_t sheet, int k, int x, int y, int size)
 {
+    // Background sheets picture backgrounds; a quarter at the corner is the foreground, one in the
+    // lower right the information icon.
+    int16_t plane = sheet == SHEET_BACK1 || sheet == SHEET_BACK2 ? LOOK_PLANE_BG
+                    : x == 0 && y == 0                           ? LOOK_PLANE_FG
+                                                                 : LOOK_PLANE_INFO;
     look->picture[look->pictures++] = CellPicture{sheet, static_cast<int16_t>(k), static_cast<int16_t>(x),
-                                                  static_cast<int16_t>(y), static_cast<int16_t>(size)};
+                                                  static_cast<int16_t>(y), static_cast<int16_t>(size), plane};
 }
 
 static void AddText(CellLook *look, int x, int y, const char *format, int value)

@@ -11,9 +11,11 @@ struct CellFlags {
 };
 
 // Picture k (16 x 16) of a sheet (SHEET_BACK1..SHEET_FORE3 of model/tiles.h), scaled to
-// size x size with its top-left corner at (x, y) from the cell's corner.
+// size x size with its top-left corner at (x, y) from the cell's corner; plane: the plane whose
+// value it pictures (LOOK_PLANE_*).
+enum : int16_t { LOOK_PLANE_BG = 0, LOOK_PLANE_FG = 1, LOOK_PLANE_INFO = 2 };
 struct CellPicture {
-    int16_t sheet, k, x, y, size;
+    int16_t sheet, k, x, y, size, plane;
 };
 
 // A marker text at (x, y) from the cell's corner; it is drawn as a shadow one pixel right and

@@ -2,6 +2,7 @@
 #include "display/cells.h"
 #include "display/problemmarks.h"
 #include "display/celllook.h"
+#include "display/dimplanes.h"
 #include "display/grid.h"
 #include "display/view.h"
 #include "model/editstate.h"
@@ -20,6 +21,8 @@ static uint16_t LastCell = 0xFFFF, LastBG = 0xFFFF, LastFG = 0xFFFF, LastInfo = 
 
 HBITMAP SheetBitmap(int16_t sheet)
 {
+    if (sheet > SHEET_DIMMED)
+        return DimmedSheetBitmap(int16_t(sheet - SHEET_DIMMED));
     switch (sheet) {
     case SHEET_BACK1: return Back1_BMP;
     case SHEET_BACK2: return Back2_BMP;
@@ -32,12 +35,13 @@ HBITMAP SheetBitmap(int16_t sheet)
 
 static void ReleaseScaled(int sheet, int slot);
 static void FreeStamps();
+constexpr int SCALED_SHEETS = SHEET_DIMMED + SHEET_FORE3 + 1;   // the sheets and their dimmed copies
 
 // Only the scaled sheets keep a context: the layer's cost of a copy grows with the number of
 // contexts alive, so the raw sheets and the stamp glyphs get theirs only for a moment.
 static void ReleaseSheetDCs()
 {
-    for (int i = 0; i < 6; i++)
+    for (int i = 0; i < SCALED_SHEETS; i++)
         for (int slot = 0; slot < 2; slot++)
             ReleaseScaled(i, slot);
 }
@@ -65,10 +69,10 @@ static int16_t SheetOf(HBITMAP bmp)
 
 // The sheets scaled once to the cell size (slot 0) and to the quarter size (slot 1), so that a
 // cell costs plain copies; rebuilt when the zoom changes.
-static HDC ScaledDC[6][2];
-static HBITMAP ScaledBMP[6][2];
-static HGDIOBJ ScaledOld[6][2];
-static int16_t ScaledSize[6][2];
+static HDC ScaledDC[SCALED_SHEETS][2];
+static HBITMAP ScaledBMP[SCALED_SHEETS][2];
+static HGDIOBJ ScaledOld[SCALED_SHEETS][2];
+static int16_t ScaledSize[SCALED_SHEETS][2];
 
 static void ReleaseScaled(int sheet, int slot)
 {
@@ -146,6 +150,7 @@ void FreeGraphics()
 {
     ReleaseSheetDCs();
     FreeStamps();
+    FreeDimmedSheets();
     HBITMAP *targets[] = {&Back1_BMP, &Back2_BMP, &Fore1_BMP, &Fore2_BMP, &Fore3_BMP};
     for (HBITMAP *t : targets) {
         if (*t)
@@ -270,9 +275,10 @@ static int FitMarkerSize(HDC dc, const char *text, int width)
     return known[key] = size;
 }
 
-static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour, BOOL opaque, int size)
+static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour, BOOL opaque, COLORREF box, int size)
 {
-    std::string key = std::string(text) + '\x01' + std::to_string(colour) + (opaque ? "o" : "t") + std::to_string(size);
+    std::string key = std::string(text) + '\x01' + std::to_string(colour) + (opaque ? "o" + std::to_string(box) : "t") +
+                      '\x01' + std::to_string(size);
     auto found = Stamps.find(key);
     if (found != Stamps.end())
         return &found->second;
@@ -297,7 +303,7 @@ static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour,
     SetTextColor(glyphs, RGB(255, 255, 255));
     TextOut(glyphs, 0, 0, text, len);
     SelectObject(glyphs, f);
-    const COLORREF back = opaque ? RGB(192, 192, 192) : RGB(0, 0, 0);
+    const COLORREF back = opaque ? box : RGB(0, 0, 0);
     for (int y = 0; y < h; y++)
         for (int x = 0; x < w; x++) {
             bool covered = GetGValue(GetPixel(glyphs, x, y)) >= 96;
@@ -309,9 +315,10 @@ static const Stamp *MakeStamp(HDC compatible, const char *text, COLORREF colour,
 }
 
 // A stamp at (x, y), cut to the cell's picture rectangle so nothing reaches the neighbours.
-static void StampText(HDC dc, int x, int y, const char *text, COLORREF colour, BOOL opaque, int size, const RECT &cell)
+static void StampText(HDC dc, int x, int y, const char *text, COLORREF colour, BOOL opaque, COLORREF box, int size,
+                      const RECT &cell)
 {
-    const Stamp *st = MakeStamp(dc, text, colour, opaque, size);
+    const Stamp *st = MakeStamp(dc, text, colour, opaque, box, size);
     if (!st)
         return;
     int left = std::max<int>(x, cell.left), top = std::max<int>(y, cell.top);
@@ -331,15 +338,15 @@ static void StampText(HDC dc, int x, int y, const char *text, COLORREF colour, B
 // light-grey box), then every face on a transparent background. Each text takes the largest
 // marker font that fits between its place and the cell's right edge.
 static void ShadowTexts(HDC dc, int n, const int *xs, const int *ys, const char *const *texts,
-                        COLORREF shadow, COLORREF face, BOOL opaque, const RECT &cell)
+                        COLORREF shadow, COLORREF face, BOOL opaque, COLORREF box, const RECT &cell)
 {
     int sizes[2];
     for (int i = 0; i < n && i < 2; i++)
         sizes[i] = FitMarkerSize(dc, texts[i], cell.right - xs[i]);
     for (int i = 0; i < n && i < 2; i++)
-        StampText(dc, xs[i] + 1, ys[i] + 1, texts[i], shadow, opaque, sizes[i], cell);
+        StampText(dc, xs[i] + 1, ys[i] + 1, texts[i], shadow, opaque, box, sizes[i], cell);
     for (int i = 0; i < n && i < 2; i++)
-        StampText(dc, xs[i], ys[i], texts[i], face, FALSE, sizes[i], cell);
+        StampText(dc, xs[i], ys[i], texts[i], face, FALSE, box, sizes[i], cell);
 }
 
 static COLORREF LookColour(uint32_t rgb) { return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF); }
@@ -357,7 +364,35 @@ static void DrawMarkers(HDC dc, int x, int y, const CellLook &look)
         ys[i] = y + look.text[i].y;
         texts[i] = look.text[i].text;
     }
-    ShadowTexts(dc, look.texts, xs, ys, texts, LookColour(look.shadow), LookColour(look.face), look.opaque, cell);
+    COLORREF shadow = LookColour(look.shadow), face = LookColour(look.face), box = RGB(192, 192, 192);
+    if (PlaneDimmed(LOOK_PLANE_INFO)) {
+        shadow = DimColour(shadow);
+        face = DimColour(face);
+        box = DimColour(box);
+    }
+    ShadowTexts(dc, look.texts, xs, ys, texts, shadow, face, look.opaque, box, cell);
+}
+
+void DrawCellAt(HDC dc, int x, int y, uint16_t B, uint16_t F, uint16_t I, int16_t erase)
+{
+    int16_t w = CELLSIZE_X, h = CELLSIZE_Y;
+    const CellFlags flags{BGTiles_On, FloorsOn, FGTiles_On, InfTiles_On, TrueHeight};
+    CellLook look;
+    GetCellLook(B, F, I, w, h, GRIDSIZE_X, flags, &look);
+
+    if (erase == 1 && look.blackOut) {
+        RECT rc{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w),
+                static_cast<int16_t>(y + h)};
+        FillRect(dc, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
+    }
+    // The full-size background comes from the sheets scaled to the cell, the quarter-size
+    // pictures from those scaled to half of it.
+    for (int i = 0; i < look.pictures; i++) {
+        const CellPicture &p = look.picture[i];
+        int16_t sheet = PlaneDimmed(p.plane) ? int16_t(p.sheet + SHEET_DIMMED) : p.sheet;
+        CopyScaled(dc, sheet, p.size == w ? 0 : 1, p.k, x + p.x, y + p.y, p.size);
+    }
+    DrawMarkers(dc, x, y, look);
 }
 
 /* Draws one cell at its place in the current view. The last-drawn record makes a repeated call
@@ -377,24 +412,8 @@ int16_t DrawCell(int16_t cell, HDC dc, int16_t erase)
     // The cell's place in the view (CLOC_X / CLOC_Y minus the start, for a cell inside the map).
     int x = (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X;
     int y = (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y;
-    int16_t w = CELLSIZE_X, h = CELLSIZE_Y;
-    const CellFlags flags{BGTiles_On, FloorsOn, FGTiles_On, InfTiles_On, TrueHeight};
-    CellLook look;
-    GetCellLook(B, F, I, w, h, GRIDSIZE_X, flags, &look);
-
-    if (erase == 1 && look.blackOut) {
-        RECT rc{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + w),
-                static_cast<int16_t>(y + h)};
-        FillRect(dc, &rc, (HBRUSH)GetStockObject(BLACK_BRUSH));
-    }
-    // The full-size background comes from the sheets scaled to the cell, the quarter-size
-    // pictures from those scaled to half of it.
-    for (int i = 0; i < look.pictures; i++) {
-        const CellPicture &p = look.picture[i];
-        CopyScaled(dc, p.sheet, p.size == w ? 0 : 1, p.k, x + p.x, y + p.y, p.size);
-    }
-    DrawMarkers(dc, x, y, look);
-    DrawProblemMark(dc, cell, x, y, w, h);
+    DrawCellAt(dc, x, y, B, F, I, erase);
+    DrawProblemMark(dc, cell, x, y, CELLSIZE_X, CELLSIZE_Y);
     return 0;
 }
 

@@ -8,6 +8,9 @@ int16_t LoadGraphics(HINSTANCE instance);
 void FreeGraphics();
 int16_t DrawCell(int16_t cell, HDC dc, int16_t erase);
 int16_t DrawMap(HDC dc, const RECT *rect);
+// Draws a cell of these values with its top-left corner at (x, y) of a context, at the current
+// cell size; erase 1 first blacks out a cell whose background shows nothing.
+void DrawCellAt(HDC dc, int x, int y, uint16_t B, uint16_t F, uint16_t I, int16_t erase);
 int16_t DrawBitmap(HDC dc, HBITMAP bitmap, int16_t x, int16_t y);
 
 // dib: a device-independent bitmap as stored in a resource (header, colour table, pixels).

@@ -8,10 +8,43 @@
 #include "model/tiles.h"
 #include "display/handles.h"
 #include "resources/menu.h"
+#include "platform/access.h"
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 
 static int16_t MagnifiedTile = -1;   // picture in the magnifier, -1 when none
 static int16_t SheetShown = 0;      // sheet of the picture in the magnifier
+
+int16_t PaletteZoom = 16;
+constexpr int FILTER_HEIGHT = 24;   // the filter field's row below the sheet
+static char FilterText[40] = "";
+
+static int SheetWidth() { return SHEET_COLS * PaletteZoom; }
+static int SheetHeight() { return SHEET_ROWS * PaletteZoom; }
+
+// The tile set picture k of the shown sheet belongs to: the sheet's own, or the information tiles.
+static int16_t SetOfPicture(int16_t k)
+{
+    return Current_SET == SHEET_FORE1 && k >= 1 && k < 18 ? 6 : Current_SET;
+}
+
+bool TileShown(int16_t k)
+{
+    if (!FilterText[0])
+        return true;
+    const char *name = TileName(SetOfPicture(k), static_cast<uint16_t>(k + SheetBase(Current_SET)));
+    for (const char *start = name; *start; start++) {
+        size_t i = 0;
+        while (FilterText[i] && start[i] && tolower(static_cast<unsigned char>(start[i])) ==
+                                               tolower(static_cast<unsigned char>(FilterText[i])))
+            i++;
+        if (!FilterText[i])
+            return true;
+    }
+    return false;
+}
 
 static const char *SetPrefix(int16_t set) { return set == 1 || set == 2 ? "BG " : "FG "; }
 
@@ -33,17 +66,28 @@ static POINT SheetOrigin(HWND wnd)
     RECT rc{};
     GetClientRect(wnd, &rc);
     POINT p;
-    p.x = (rc.right - rc.left - 288) / 2;
-    p.y = (rc.bottom - rc.top - 192) / 2;
+    p.x = (rc.right - rc.left - SheetWidth()) / 2;
+    p.y = (rc.bottom - rc.top - FILTER_HEIGHT - SheetHeight()) / 2;
     return p;
+}
+
+// Picture under a client point, or -1 beside the sheet.
+static int16_t PictureAt(HWND wnd, int x, int y)
+{
+    POINT o = SheetOrigin(wnd);
+    x -= o.x;
+    y -= o.y;
+    if (x < 0 || y < 0 || x >= SheetWidth() || y >= SheetHeight())
+        return -1;
+    return static_cast<int16_t>(y / PaletteZoom * SHEET_COLS + x / PaletteZoom);
 }
 
 static void FrameSelected(HDC dc)
 {
     int16_t k = SheetPosition(static_cast<uint16_t>(CurTile));
     POINT o = SheetOrigin(PalWnd);
-    int left = o.x + 16 * (k % 18), top = o.y + 16 * (k / 18);
-    int right = left + 16, bottom = top + 16;
+    int left = o.x + PaletteZoom * (k % 18), top = o.y + PaletteZoom * (k / 18);
+    int right = left + PaletteZoom, bottom = top + PaletteZoom;
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(HOLLOW_BRUSH));
     HPEN black = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
     HPEN yellow = CreatePen(PS_SOLID, 2, RGB(255, 255, 0));
@@ -79,8 +123,9 @@ HWND OpenPalWindow(HINSTANCE instance)
     wc.lpszClassName = "Pallette";
     RegisterClass(&wc);
 
-    int16_t width = 288 + GetSystemMetrics(SM_CXFRAME);
-    int16_t height = 192 + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME);
+    int16_t width = static_cast<int16_t>(SheetWidth() + GetSystemMetrics(SM_CXFRAME));
+    int16_t height = static_cast<int16_t>(SheetHeight() + FILTER_HEIGHT + GetSystemMetrics(SM_CYCAPTION) +
+                                          GetSystemMetrics(SM_CXFRAME));
     int16_t x = GetSystemMetrics(SM_CXSCREEN) - width;
     // A tool window of the main window: it stays above it and moves with it.
     HWND wnd = CreateWindowEx(WS_EX_TOOLWINDOW, "Pallette", "Tile Pallette",
@@ -89,6 +134,10 @@ HWND OpenPalWindow(HINSTANCE instance)
     if (!wnd)
         return nullptr;
     PalWnd = wnd;
+    HWND filter = CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 2, SheetHeight() + 2, SheetWidth() - 4,
+                               FILTER_HEIGHT - 4, wnd, reinterpret_cast<HMENU>(PAL_FILTER), instance, nullptr);
+    SetAccessibleName(filter, "Filter tiles by name");
+    SetToolTip(filter, "Shows only the tiles whose names contain what is typed here");
     ShowWindow(wnd, SW_SHOWNORMAL);
     UpdateWindow(wnd);
     return wnd;
@@ -99,7 +148,19 @@ static void PaintPalette(HWND wnd)
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(wnd, &ps);
     POINT o = SheetOrigin(wnd);
-    DrawBitmap(dc, SheetBitmap(Current_SET), o.x, o.y);
+    HBITMAP sheet = SheetBitmap(Current_SET);
+    if (PaletteZoom == 16)
+        DrawBitmap(dc, sheet, o.x, o.y);
+    for (int16_t k = 0; k < SHEET_TILES; k++) {
+        int x = o.x + PaletteZoom * (k % SHEET_COLS), y = o.y + PaletteZoom * (k / SHEET_COLS);
+        if (!TileShown(k)) {
+            RECT rc{static_cast<int16_t>(x), static_cast<int16_t>(y), static_cast<int16_t>(x + PaletteZoom),
+                    static_cast<int16_t>(y + PaletteZoom)};
+            FillRect(dc, &rc, hWinBrush);
+        } else if (PaletteZoom != 16) {
+            StretchPicture(dc, sheet, k, static_cast<int16_t>(x), static_cast<int16_t>(y), PaletteZoom, PaletteZoom);
+        }
+    }
     FrameSelected(dc);
     EndPaint(wnd, &ps);
     ShowTileCaption();
@@ -107,7 +168,11 @@ static void PaintPalette(HWND wnd)
 
 static void Hover(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
-    int16_t k = (y / 16) * 18 + x / 16;
+    int16_t k = PictureAt(wnd, x, y);
+    if (k < 0) {
+        SetToolTip(wnd, "");
+        return;
+    }
     if (keys & MK_RBUTTON) {
         SetCapture(wnd);
         ViewTile(k, 1, 32);
@@ -116,6 +181,33 @@ static void Hover(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     char caption[64];
     FormatTileCaption(caption, CurSet, value);
     SetWindowText(wnd, caption);
+    // The tip names the picture under the pointer by its own set (an information tile's too).
+    SetToolTip(wnd, TileShown(k) ? TileName(SetOfPicture(k), static_cast<uint16_t>(k + SheetBase(Current_SET))) : "");
+}
+
+void SetPaletteZoom(int16_t size)
+{
+    if (size != 16 && size != 24 && size != 32)
+        return;
+    PaletteZoom = size;
+    if (!PalWnd)
+        return;
+    RECT rc{};
+    GetWindowRect(PalWnd, &rc);
+    // A larger palette grows to the left when its right edge would leave the screen.
+    int width = SheetWidth() + GetSystemMetrics(SM_CXFRAME);
+    int left = std::max(0, std::min<int>(rc.left, GetSystemMetrics(SM_CXSCREEN) - width));
+    MoveWindow(PalWnd, left, rc.top, width,
+               SheetHeight() + FILTER_HEIGHT + GetSystemMetrics(SM_CYCAPTION) + GetSystemMetrics(SM_CXFRAME), TRUE);
+    MoveWindow(GetDlgItem(PalWnd, PAL_FILTER), 2, SheetHeight() + 2, SheetWidth() - 4, FILTER_HEIGHT - 4, TRUE);
+    InvalidateRect(PalWnd, nullptr, TRUE);
+}
+
+// Picks picture k as a click on it at natural size would.
+static void PickPicture(int16_t k)
+{
+    if (k >= 0 && TileShown(k))
+        SetTile(static_cast<int16_t>(16 * (k % SHEET_COLS)), static_cast<int16_t>(16 * (k / SHEET_COLS)));
 }
 
 LRESULT PALPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -132,13 +224,19 @@ LRESULT PALPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == PAL_FILTER && HIWORD(wParam) == EN_CHANGE) {
+            GetDlgItemText(wnd, PAL_FILTER, FilterText, sizeof FilterText);
+            InvalidateRect(wnd, nullptr, FALSE);
+        }
+        return 0;
     case WM_MOUSEMOVE:
-        if (x < 0 || y < 0 || x > 290 || y > 200)
+        if (x < 0 || y < 0 || x > SheetWidth() + 2 || y > SheetHeight() + 8)
             return 0;
         Hover(wnd, wParam, x, y);
         break;
     case WM_LBUTTONDOWN:
-        SetTile(x, y);
+        PickPicture(PictureAt(wnd, x, y));
         if (EDIT_MODE == TOOL_EDIT)
             PostMessage(EdWnd, WM_COMMAND, IDM_DRAW, 0);
         InvalidateRect(wnd, nullptr, FALSE);
@@ -149,7 +247,8 @@ LRESULT PALPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         SetFocus(MainWnd);
         break;
     case WM_RBUTTONDOWN:
-        ViewTile((y / 16) * 18 + x / 16, 1, 32);
+        if (PictureAt(wnd, x, y) >= 0)
+            ViewTile(PictureAt(wnd, x, y), 1, 32);
         break;
     case WM_RBUTTONUP:
         ViewTile(0, 0, 0);

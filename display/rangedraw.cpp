@@ -3,8 +3,10 @@
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
 #include "display/view.h"
+#include "model/clipcells.h"
 #include "model/editstate.h"
 #include "model/planes.h"
+#include "platform/clipboard.h"
 #include "model/range.h"
 #include "display/grid.h"
 #include "display/handles.h"
@@ -132,9 +134,39 @@ int16_t RangeOff()
     static const UINT rangeItems[] = {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB};
     for (UINT id : rangeItems)
         EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED);
-    EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | (CellsOnClipboard > 0 ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | (PasteAvailable() ? MF_ENABLED : MF_GRAYED));
     // The clipboard buttons follow the same state; some callers (Copy, a scroll) refresh nothing.
     if (ToolBarOn)
         UpdateToolBar(MainWnd);
     return 0;
+}
+
+bool PasteAvailable()
+{
+    return CellsOnClipboard > 0 || ClipboardHolds(CELLS_MIME_TYPE) == CLIPBOARD_HOLDS;
+}
+
+static RECT MoveFrameShown{};
+static bool MoveFrameOn = false;
+
+static void InvertOutline(const RECT &rc)
+{
+    const int16_t w = 2;
+    const RECT sides[] = {{rc.left, rc.top, rc.right, int16_t(rc.top + w)},
+                          {rc.left, int16_t(rc.bottom - w), rc.right, rc.bottom},
+                          {rc.left, int16_t(rc.top + w), int16_t(rc.left + w), int16_t(rc.bottom - w)},
+                          {int16_t(rc.right - w), int16_t(rc.top + w), rc.right, int16_t(rc.bottom - w)}};
+    for (const RECT &side : sides)
+        InvertOnEditor(&side);
+}
+
+void ShowMoveFrame(const RECT *rect)
+{
+    if (MoveFrameOn)
+        InvertOutline(MoveFrameShown);
+    MoveFrameOn = rect != nullptr;
+    if (rect) {
+        MoveFrameShown = *rect;
+        InvertOutline(MoveFrameShown);
+    }
 }

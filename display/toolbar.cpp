@@ -7,6 +7,7 @@
 #include "display/view.h"
 #include "model/editstate.h"
 #include "resources/menu.h"
+#include "platform/access.h"
 #include "display/handles.h"
 #include "model/notify.h"
 #include <cstring>
@@ -69,7 +70,7 @@ static int16_t ButtonEnabled(int16_t id)
     if (id == TB_CUT || id == TB_COPY)
         return RangeSelect == 1;
     if (id == TB_PASTE)
-        return hClipboard != nullptr && RangeSelect != 1;
+        return (hClipboard != nullptr || PasteAvailable()) && RangeSelect != 1;
     return 1;
 }
 
@@ -221,7 +222,10 @@ int16_t AddTBButtons(HWND bar)
                                    22, 22, bar, reinterpret_cast<HMENU>(static_cast<intptr_t>(b.id)), hInst, nullptr);
         if (!button)
             return -1;
-        SetToolTip(button, ButtonTip(b.id).c_str());
+        std::string tip = ButtonTip(b.id);
+        SetToolTip(button, tip.c_str());
+        // A screen reader says the command, without the keys of the tip.
+        SetAccessibleName(button, tip.substr(0, tip.find(" (")).c_str());
         ShowWindow(button, SW_SHOW);
         UpdateWindow(button);
     }

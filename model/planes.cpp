@@ -113,7 +113,7 @@ int16_t AllocateMap()
     if (PlanesReady()) return ClearMap();
     FreeMap();   // nothing of a partial set leaks
     if (AllocPlaneSet(&hBGPlane, &hFGPlane, &hInfoPlane)) return 0;
-    NotifyMessage("Error allocating map!", "VARN Editor", NOTE_WARNING);
+    NotifyMessage("Error allocating map!", APP_CAPTION, NOTE_WARNING);
     return -1;
 }
 

@@ -11,6 +11,7 @@
 #include <utility>
 
 int16_t ClipColumns = 0;
+int16_t ClipPlanes = CLIP_PLANES_ALL;
 // The block's top-left corner when it was copied; left of or above the map for a selection dragged
 // past the map's edge.
 static int ClipLeft = 0, ClipTop = 0;
@@ -80,9 +81,36 @@ int16_t CopyRange(const RECT *cells)
     hClipboard = block;
     CellsOnClipboard = (int16_t)(rows * cols);
     ClipColumns = (int16_t)cols;
+    ClipPlanes = CLIP_PLANES_ALL;
     ClipLeft = left;
     ClipTop = top;
     NotifyClipboardFilled();   // the command's common ending refreshes the tool bar
+    return 0;
+}
+
+/* A block from elsewhere names no cell of this map: its entries are numbered in block order, and
+ * its corner lies so far off the map that no anchor is taken for it. */
+int16_t SetClipboardBlock(int16_t columns, int16_t rows, int16_t planes, const uint16_t *const words[3])
+{
+    if (columns <= 0 || rows <= 0 || columns > TTLCELLS_X || rows > TTLCELLS_Y || columns * rows > CLIP_MAX)
+        return -1;
+    const int n = columns * rows;
+    CLIPCELL *block = new (std::nothrow) CLIPCELL[n]();
+    if (!block)
+        return -1;
+    for (int k = 0; k < n; k++) {
+        block[k].cell = (uint16_t)k;
+        block[k].bg = words[0] ? words[0][k] : 0;
+        block[k].fg = words[1] ? words[1][k] : 0;
+        block[k].info = words[2] ? words[2][k] : 0;
+    }
+    FreeClipboard();
+    hClipboard = block;
+    CellsOnClipboard = (int16_t)n;
+    ClipColumns = columns;
+    ClipPlanes = (int16_t)(planes & CLIP_PLANES_ALL);
+    ClipLeft = ClipTop = -4 * TTLCELLS_X;
+    NotifyClipboardFilled();
     return 0;
 }
 
@@ -119,11 +147,11 @@ int16_t PasteClipboard(int16_t anchor, int16_t all)
         if (!CellOnMap(column, row))
             continue;
         const int target = row * TTLCELLS_X + column;
-        if (e.bg != 0 || all == 1)
+        if ((e.bg != 0 || all == 1) && (ClipPlanes & CLIP_PLANE_BG))
             SetCellContents(target, PLANE_BG1, e.bg);
-        if (e.fg != 0 || all == 1)
+        if ((e.fg != 0 || all == 1) && (ClipPlanes & CLIP_PLANE_FG))
             SetCellContents(target, PLANE_FG1, e.fg);
-        if (e.info != 0 || all == 1)
+        if ((e.info != 0 || all == 1) && (ClipPlanes & CLIP_PLANE_INFO))
             SetCellContents(target, PLANE_INFO, e.info);
     }
     return 0;

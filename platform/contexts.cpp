@@ -227,28 +227,21 @@ HBITMAP CreateBitmap(int width, int height, UINT, UINT bitsPerPixel, const void 
     return BitmapFromImage(img);
 }
 
-/* Builds a bitmap from a device-independent one: 1, 4, 8, 24 or 32 bits a pixel, uncompressed,
- * bottom-up (positive height) or top-down, colours from the header's table. Anything else or
- * pixels that would lie beyond what the header promises give no bitmap. */
-HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER *header, DWORD init, const void *bits, const BITMAPINFO *info, UINT)
+namespace layer {
+namespace {
+// The pixels of a device-independent bitmap: 1, 4, 8, 24 or 32 bits a pixel, uncompressed, bottom-up
+// (positive height) or top-down, colours from the table. False for any other kind.
+bool DecodeDib(const BITMAPINFOHEADER *header, const void *bits, const RGBQUAD *table, int colours, QImage *img)
 {
-    if (!header) return nullptr;
     int width = header->biWidth, height = std::abs(header->biHeight);
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
-    QImage img(width, height, QImage::Format_RGB32);
-    img.fill(0xFF000000u);
-    if (!(init & CBM_INIT) || !bits) return BitmapFromImage(img);
     int bpp = header->biBitCount;
-    if (header->biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) return nullptr;
-    const BITMAPINFOHEADER *ih = info ? &info->bmiHeader : header;
-    int colours = bpp <= 8 ? (ih->biClrUsed ? int(std::min<DWORD>(ih->biClrUsed, 1u << bpp)) : 1 << bpp) : 0;
-    const RGBQUAD *table = info ? info->bmiColors : reinterpret_cast<const RGBQUAD *>(reinterpret_cast<const BYTE *>(header) + header->biSize);
+    if (header->biCompression != BI_RGB || (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 24 && bpp != 32)) return false;
     int stride = ((width * bpp + 31) / 32) * 4;
     const BYTE *p = static_cast<const BYTE *>(bits);
     for (int row = 0; row < height; ++row) {
         int y = header->biHeight > 0 ? height - 1 - row : row;
         const BYTE *line = p + size_t(row) * size_t(stride);
-        uint32_t *out = reinterpret_cast<uint32_t *>(img.scanLine(y));
+        uint32_t *out = reinterpret_cast<uint32_t *>(img->scanLine(y));
         for (int x = 0; x < width; ++x) {
             uint32_t v;
             if (bpp <= 8) {
@@ -266,6 +259,58 @@ HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER *header, DWORD init, const vo
             out[x] = v;
         }
     }
+    return true;
+}
+
+bool DibSizeOk(const BITMAPINFOHEADER *header)
+{
+    int width = header->biWidth, height = std::abs(header->biHeight);
+    return width > 0 && height > 0 && width <= 16384 && height <= 16384;
+}
+
+int DibColours(const BITMAPINFOHEADER *ih)
+{
+    int bpp = ih->biBitCount;
+    return bpp <= 8 ? (ih->biClrUsed ? int(std::min<DWORD>(ih->biClrUsed, 1u << bpp)) : 1 << bpp) : 0;
+}
+} // namespace
+
+QImage ImageFromBitmapFile(const QByteArray &file)
+{
+    const size_t size = size_t(file.size());
+    const size_t headers = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+    if (size < headers) return QImage();
+    BITMAPFILEHEADER fh;
+    BITMAPINFOHEADER ih;
+    std::memcpy(&fh, file.constData(), sizeof fh);
+    std::memcpy(&ih, file.constData() + sizeof fh, sizeof ih);
+    if (fh.bfType != 0x4D42 || ih.biSize < sizeof ih || !DibSizeOk(&ih)) return QImage();
+    const int colours = DibColours(&ih);
+    const size_t table = sizeof fh + size_t(ih.biSize);
+    const size_t stride = ((size_t(ih.biWidth) * ih.biBitCount + 31) / 32) * 4;
+    const size_t height = size_t(std::abs(ih.biHeight));
+    if (table + size_t(colours) * sizeof(RGBQUAD) > size || fh.bfOffBits > size || stride * height > size - fh.bfOffBits)
+        return QImage();
+    std::vector<RGBQUAD> colourTable(static_cast<size_t>(colours));
+    if (colours) std::memcpy(colourTable.data(), file.constData() + table, colourTable.size() * sizeof(RGBQUAD));
+    QImage img(ih.biWidth, int(height), QImage::Format_RGB32);
+    if (img.isNull() || !DecodeDib(&ih, file.constData() + fh.bfOffBits, colourTable.data(), colours, &img)) return QImage();
+    return img;
+}
+
+} // namespace layer
+
+/* Builds a bitmap from a device-independent one (the kinds DecodeDib reads); anything else gives
+ * no bitmap. */
+HBITMAP CreateDIBitmap(HDC, const BITMAPINFOHEADER *header, DWORD init, const void *bits, const BITMAPINFO *info, UINT)
+{
+    if (!header || !DibSizeOk(header)) return nullptr;
+    QImage img(header->biWidth, std::abs(header->biHeight), QImage::Format_RGB32);
+    img.fill(0xFF000000u);
+    if (!(init & CBM_INIT) || !bits) return BitmapFromImage(img);
+    const BITMAPINFOHEADER *ih = info ? &info->bmiHeader : header;
+    const RGBQUAD *table = info ? info->bmiColors : reinterpret_cast<const RGBQUAD *>(reinterpret_cast<const BYTE *>(header) + header->biSize);
+    if (!DecodeDib(header, bits, table, DibColours(ih), &img)) return nullptr;
     return BitmapFromImage(img);
 }
 

@@ -52,6 +52,20 @@ public:
     }
 };
 
+/* The templates use Qt's own widgets only. The loader is given no plugin path: its constructor
+ * would otherwise load every designer plugin installed, and with them Qt Quick, Qml and Network. */
+QUiLoader &Loader()
+{
+    static QUiLoader *loader = nullptr;
+    if (!loader) {
+        const QStringList paths = QCoreApplication::libraryPaths();
+        QCoreApplication::setLibraryPaths({});
+        loader = new QUiLoader;
+        QCoreApplication::setLibraryPaths(paths);
+    }
+    return *loader;
+}
+
 QByteArray ReadTemplate(const std::string &name)
 {
     std::string folder = TemplateFolder();
@@ -188,7 +202,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     if (ui.isEmpty()) return -1;
     QBuffer buffer(&ui);
     buffer.open(QIODevice::ReadOnly);
-    QUiLoader loader;
+    QUiLoader &loader = Loader();
     Window *ownerWin = Win(owner);
     QWidget *ownerWidget = ownerWin && ownerWin->frame ? ownerWin->frame->window() : nullptr;
     HWND focusBefore = GetFocus();
@@ -239,6 +253,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
     filter->setParent(dlgWidget);
     dlgWidget->installEventFilter(filter);
 
+    NameDialogControls(dlgWidget);
     static const QRegularExpression idName("^id_(-?\\d+)$");
     HWND firstControl = nullptr;
     const QList<QWidget *> children = dlgWidget->findChildren<QWidget *>();
@@ -266,6 +281,7 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
             dlgWidget->setGeometry(grown);
         }
         dlgWidget->show();
+        KeepHelpBesideDialog(dlgWidget);
         w->everShown = true;
         InvalidateRect(dlg, nullptr, TRUE);
         if (focusFirst && firstControl) SetFocus(firstControl);
@@ -288,6 +304,8 @@ int DialogBoxParam(HINSTANCE instance, LPCSTR templateName, HWND owner, DLGPROC 
         });
     }
     dialogStack.pop_back();
+    Window *outer = dialogStack.empty() ? nullptr : Win(dialogStack.back());
+    KeepHelpBesideDialog(outer ? outer->frame : nullptr);
     int result = Win(dlg) ? Win(dlg)->dialogResult : 0;
     if (Win(dlg)) DestroyWindow(dlg);
     dlgWidget->hide();

@@ -2,15 +2,20 @@
 // contents, a search over every page, and numbered topics (":/help/topic-N.html", or the anchor
 // "topic-N" of a page that holds it; the index for any other number). A missing document is
 // reported in the viewer itself. The viewer never waits for anyone, so it opens with the test
-// hooks on as well, and TestHelpViewerPage tells which page it shows.
+// hooks on as well, and TestHelpViewerPage tells which page it shows. A modal dialog does not
+// block it: it is kept a transient of the innermost dialog, and Qt leaves a modal window's
+// transients usable. Close, Escape and Ctrl+W close it.
 #include "platform/layer.h"
 
 #include <QDirIterator>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QRegularExpression>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -23,6 +28,7 @@ struct Viewer {
     QTextBrowser *browser = nullptr;
     QLineEdit *search = nullptr;
     QListWidget *results = nullptr;
+    QPushButton *close = nullptr;
 };
 Viewer viewer;
 
@@ -60,6 +66,21 @@ void RunSearch()
     }
 }
 
+// Escape and Ctrl+W close the viewer from whichever of its parts has the keyboard.
+class CloseKeys : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !viewer.window) return false;
+        auto *k = static_cast<QKeyEvent *>(e);
+        const bool control = k->modifiers() & Qt::ControlModifier;
+        if (k->key() != Qt::Key_Escape && !(k->key() == Qt::Key_W && control)) return false;
+        viewer.window->close();
+        return true;
+    }
+};
+
 void MakeViewer()
 {
     if (viewer.window) return;
@@ -72,9 +93,13 @@ void MakeViewer()
     viewer.search = new QLineEdit(w);
     viewer.search->setPlaceholderText("Search");
     auto *go = new QPushButton("&Search", w);
+    auto *close = viewer.close = new QPushButton("C&lose", w);
     bar->addWidget(contents);
     bar->addWidget(viewer.search, 1);
     bar->addWidget(go);
+    bar->addWidget(close);
+    QObject::connect(close, &QPushButton::clicked, w, &QWidget::close);
+
     layout->addLayout(bar);
     auto *body = new QHBoxLayout;
     viewer.results = new QListWidget(w);
@@ -99,6 +124,9 @@ void MakeViewer()
         viewer.browser->setSource(QUrl("qrc" + i->data(Qt::UserRole).toString()));
     });
     w->setAttribute(Qt::WA_DeleteOnClose);
+    auto *keys = new CloseKeys(w);
+    w->installEventFilter(keys);
+    for (QWidget *part : w->findChildren<QWidget *>()) part->installEventFilter(keys);
     viewer.window = w;
 }
 
@@ -115,7 +143,22 @@ QUrl TopicUrl(UINT_PTR topic)
     return QUrl("qrc:/help/index.html");
 }
 
+QPointer<QWidget> besideDialog;
+
+void KeepBeside()
+{
+    if (!viewer.window || !viewer.window->windowHandle()) return;
+    QWindow *dialog = besideDialog ? besideDialog->windowHandle() : nullptr;
+    viewer.window->windowHandle()->setTransientParent(dialog);
+}
+
 } // namespace
+
+void layer::KeepHelpBesideDialog(QWidget *dialog)
+{
+    besideDialog = dialog;
+    KeepBeside();
+}
 
 BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, UINT_PTR data)
 {
@@ -143,7 +186,9 @@ BOOL WinHelp(HWND wnd, LPCSTR helpFile, UINT command, UINT_PTR data)
         viewer.browser->setSource(QUrl("qrc:/help/index.html"));
     }
     viewer.window->show();
+    KeepBeside();
     viewer.window->raise();
+    viewer.window->activateWindow();
     return TRUE;
 }
 
@@ -151,6 +196,29 @@ std::string TestHelpViewerPage()
 {
     if (!viewer.window || !viewer.window->isVisible()) return "";
     return viewer.browser->source().toString().toStdString();
+}
+
+bool TestHelpViewerUsable()
+{
+    if (!viewer.window || !viewer.window->isVisible() || !viewer.window->windowHandle()) return false;
+    QWindow *modal = QGuiApplication::modalWindow(), *own = viewer.window->windowHandle();
+    return !modal || modal == own || modal->isAncestorOf(own, QWindow::IncludeTransients);
+}
+
+void TestHelpViewerKey(int vk, bool control)
+{
+    if (!viewer.window) return;
+    QWidget *to = viewer.window->focusWidget() ? viewer.window->focusWidget() : viewer.window.data();
+    const int key = vk == VK_ESCAPE ? Qt::Key_Escape : vk;
+    QKeyEvent e(QEvent::KeyPress, key, control ? Qt::ControlModifier : Qt::NoModifier);
+    QCoreApplication::sendEvent(to, &e);
+}
+
+bool TestHelpViewerClose()
+{
+    if (!viewer.window || !viewer.window->isVisible()) return false;
+    viewer.close->click();
+    return true;
 }
 
 bool TestHelpViewerSearching()

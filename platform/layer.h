@@ -138,6 +138,8 @@ void ForEachWindow(const std::function<void(Window *)> &f);
 bool HaveGui();                                 // a QApplication exists
 QRect DesktopArea();                            // the primary screen's area for windows
 HWND RegisterQtControl(QWidget *widget, HWND parent, int id, ControlType type);
+// Accessible names and Tab stops for every control of a dialog just loaded (access.cpp).
+void NameDialogControls(class QDialog *dlg);
 
 /* Copies n pixels between rows that do not overlap, in fixed pieces of eight. Neither the C
  * library's string copy nor the compiler's inline one is used: their speed swings several times
@@ -170,6 +172,9 @@ int ProcessUntilIdle();
 void FlushAllScreens();
 void PumpOnce(bool wait);      // processes Qt events once (waiting when asked)
 bool RunModalUntil(const std::function<bool()> &done); // our loop until done(); false on quit
+// The help viewer stays usable beside the modal dialog now innermost (or none): dialogs call it
+// when they start and end.
+void KeepHelpBesideDialog(QWidget *dialog);
 void KillWindowTimers(HWND wnd);
 void ClearCaptureAndFocus(HWND wnd);
 void UpdateKeyFromQt(int qtKey, bool down);
@@ -192,6 +197,9 @@ LRESULT QtControlProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT DialogWindowProc(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
 HBITMAP BitmapFromImage(const QImage &image);
+// A bitmap file's bytes (file header first) as an image; null for a kind CreateDIBitmap does not
+// read or pixels beyond the bytes.
+QImage ImageFromBitmapFile(const QByteArray &file);
 
 // Drawing internals, shared by the drawing files: GDI objects and device contexts
 // (contexts.cpp), the direct pixel writes (raster.cpp).
@@ -309,7 +317,7 @@ QCursor CursorOf(HCURSOR cursor, bool *valid);
 // Test hook state shared across files.
 bool HooksOn();
 void ReportFailure(const std::string &what);
-bool PopMessageBoxAnswer(int *answer);
+bool PopMessageBoxAnswer(int *answer, bool *checked);
 void LogMessageBox(const MessageBoxRecord &r);
 bool PopFileAnswer(std::string *path, bool *cancel);
 void LogFileDialog(const FileDialogRecord &r);

@@ -232,7 +232,15 @@ void PostQuitMessage(int exitCode)
 BOOL PeekMessage(MSG *msg, HWND wnd, UINT lo, UINT hi, UINT remove)
 {
     if (!msg) return FALSE;
-    if (QCoreApplication::instance() && sendDepth == 0) {
+    // Posted messages come before Qt's work (input, window-system requests and with them Qt's
+    // painting), as posted messages come before input here; a run of them is broken after a few
+    // so Qt is never starved. A start-up's posted command thus runs before the first paint.
+    static int postedInARow = 0;
+    bool postedFirst = postedInARow < 8 && std::any_of(posted.begin(), posted.end(), [&](const MSG &m) {
+        return Matches(m, wnd, lo, hi);
+    });
+    postedInARow = postedFirst ? postedInARow + 1 : 0;
+    if (QCoreApplication::instance() && sendDepth == 0 && !postedFirst) {
         static bool inside = false;
         if (!inside) {
             inside = true;

@@ -5,9 +5,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QScreen>
 #include <QMessageBox>
 #include <QPushButton>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -55,21 +58,39 @@ int IdOf(QMessageBox::StandardButton b)
     }
 }
 
-} // namespace
+/*
+ * A box asked while a dialog runs speaks of one of the dialog's fields: it goes beside the dialog
+ * (below, above, right or left, the first that fits the screen) instead of over its middle, so
+ * the fields stay in view. Elsewhere it stays over its owner.
+ */
+QRect PlaceBeside(const QSize &size)
+{
+    HWND dlg = TestCurrentDialog();
+    layer::Window *d = layer::Win(dlg);
+    if (!d || !d->frame || !d->frame->isVisible()) return QRect();
+    const QRect frame = d->frame->frameGeometry();
+    const QScreen *screen = d->frame->screen();
+    if (!screen) return QRect();
+    const QRect area = screen->availableGeometry();
+    constexpr int gap = 8;
+    const QPoint corners[] = {
+        {frame.center().x() - size.width() / 2, frame.bottom() + gap},
+        {frame.center().x() - size.width() / 2, frame.top() - gap - size.height()},
+        {frame.right() + gap, frame.center().y() - size.height() / 2},
+        {frame.left() - gap - size.width(), frame.center().y() - size.height() / 2},
+    };
+    for (const QPoint &c : corners) {
+        QRect r(c, size);
+        if (area.contains(r)) return r;
+    }
+    return QRect();
+}
 
-int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+int RunBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR checkText, BOOL *checked)
 {
     using namespace layer;
-    std::string t = text ? text : "", c = caption ? caption : "";
-    LogMessageBox({owner, t, c, type});
-    int answer;
-    bool queued = PopMessageBoxAnswer(&answer);
-    if (queued || !HaveGui() || HooksOn()) {
-        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
-        if (queued) return answer;
-        if (HooksOn()) ReportFailure("unexpected message box: " + t);
-        return DefaultAnswer(type);
-    }
+    std::string t = text ? text : "", c = caption ? caption : "", check = checkText ? checkText : "";
+    MessageBoxRecord record{owner, t, c, type, check, RECT{}};
 
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type & MB_ICONMASK) {
@@ -79,31 +100,70 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
     case MB_ICONINFORMATION: icon = QMessageBox::Information; break;
     default: break;
     }
-    Window *o = Win(owner);
-    QWidget *parent = o && o->frame ? o->frame->window() : nullptr;
-    QMessageBox box(icon, QString::fromLocal8Bit(c.c_str()), QString::fromLocal8Bit(t.c_str()), QMessageBox::NoButton, parent);
     static const int sets[][3] = {{IDOK, 0, 0}, {IDOK, IDCANCEL, 0}, {IDABORT, IDRETRY, IDIGNORE}, {IDYES, IDNO, IDCANCEL},
                                   {IDYES, IDNO, 0}, {IDRETRY, IDCANCEL, 0}};
     UINT set = type & MB_TYPEMASK;
     if (set > 5) set = 0;
     bool hasCancel = false;
     for (int id : sets[set])
-        if (id) {
-            box.addButton(ButtonOf(id));
-            hasCancel = hasCancel || id == IDCANCEL;
+        hasCancel = hasCancel || id == IDCANCEL;
+
+    // The box is made (not shown) with test hooks on as well, so its place is what the user gets.
+    std::unique_ptr<QMessageBox> box;
+    if (HaveGui()) {
+        Window *o = Win(owner);
+        QWidget *parent = o && o->frame ? o->frame->window() : nullptr;
+        box = std::make_unique<QMessageBox>(icon, QString::fromLocal8Bit(c.c_str()), QString::fromLocal8Bit(t.c_str()),
+                                            QMessageBox::NoButton, parent);
+        for (int id : sets[set])
+            if (id) box->addButton(ButtonOf(id));
+        if (!check.empty()) box->setCheckBox(new QCheckBox(QString::fromLocal8Bit(check.c_str())));
+        box->setDefaultButton(ButtonOf(DefaultAnswer(type)));
+        if (hasCancel) box->setEscapeButton(QMessageBox::Cancel);
+        else if (set == MB_OK) box->setEscapeButton(QMessageBox::Ok);
+        box->adjustSize();
+        QRect place = PlaceBeside(box->sizeHint().expandedTo(box->size()));
+        if (!place.isNull()) {
+            box->move(place.topLeft());
+            record.place = RECT{int16_t(place.left()), int16_t(place.top()), int16_t(place.right() + 1),
+                                int16_t(place.bottom() + 1)};
         }
-    box.setDefaultButton(ButtonOf(DefaultAnswer(type)));
-    if (hasCancel) box.setEscapeButton(QMessageBox::Cancel);
-    else if (set == MB_OK) box.setEscapeButton(QMessageBox::Ok);
-    box.setWindowModality(Qt::ApplicationModal);
+    }
+    LogMessageBox(record);
+
+    int answer;
+    bool ticked = false;
+    bool queued = PopMessageBoxAnswer(&answer, &ticked);
+    if (queued || !HaveGui() || HooksOn()) {
+        std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
+        if (checked) *checked = queued && ticked && !check.empty();
+        if (queued) return answer;
+        if (HooksOn()) ReportFailure("unexpected message box: " + t);
+        return DefaultAnswer(type);
+    }
+
+    box->setWindowModality(Qt::ApplicationModal);
     bool done = false;
-    QObject::connect(&box, &QMessageBox::finished, [&done](int) { done = true; });
-    box.show();
+    QObject::connect(box.get(), &QMessageBox::finished, [&done](int) { done = true; });
+    box->show();
+    const bool answered = RunModalUntil([&done] { return done; });
+    if (checked) *checked = box->checkBox() && box->checkBox()->isChecked();
     // A quit request ends the box unanswered: Cancel where there is one, never a Yes by default.
-    if (!RunModalUntil([&done] { return done; })) return hasCancel ? IDCANCEL : DefaultAnswer(type);
-    QAbstractButton *clicked = box.clickedButton();
+    QAbstractButton *clicked = answered ? box->clickedButton() : nullptr;
     if (!clicked) return hasCancel ? IDCANCEL : DefaultAnswer(type);
-    return IdOf(box.standardButton(clicked));
+    return IdOf(box->standardButton(clicked));
+}
+
+} // namespace
+
+int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
+{
+    return RunBox(owner, text, caption, type, nullptr, nullptr);
+}
+
+int MessageBoxCheck(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR checkText, BOOL *checked)
+{
+    return RunBox(owner, text, caption, type, checkText, checked);
 }
 
 void MessageBeep(UINT)

@@ -37,6 +37,14 @@ QString PicturePath(LPCSTR name)
     return ":/pictures/" + n;
 }
 
+// Every picture is a bitmap file of our own, read here: Qt's reader would load and ask every image
+// format plugin installed first.
+QImage ReadPicture(LPCSTR name)
+{
+    QFile f(PicturePath(name));
+    return f.open(QIODevice::ReadOnly) ? ImageFromBitmapFile(f.readAll()) : QImage();
+}
+
 // The picture with every bright magenta pixel made see-through.
 QPixmap Transparent(const QImage &img)
 {
@@ -90,7 +98,7 @@ using namespace layer;
 HBITMAP LoadBitmap(HINSTANCE, LPCSTR name)
 {
     if (!name || IS_INTRESOURCE(name)) return nullptr;
-    QImage img(PicturePath(name));
+    QImage img = ReadPicture(name);
     if (img.isNull()) return nullptr;
     return BitmapFromImage(img);
 }
@@ -104,7 +112,7 @@ HCURSOR LoadCursor(HINSTANCE, LPCSTR name)
         if (name == IDC_CROSS) return Standard(Qt::CrossCursor, 3);
         return Standard(Qt::ArrowCursor, 0);
     }
-    QImage img(PicturePath(name));
+    QImage img = ReadPicture(name);
     if (img.isNull()) return nullptr;
     int hx = 0, hy = 0;
     GetCursorHotSpot(name, &hx, &hy);
@@ -118,7 +126,7 @@ HICON LoadIcon(HINSTANCE, LPCSTR name)
     if (!name) return nullptr;
     auto r = std::make_unique<CursorRecord>();
     if (!IS_INTRESOURCE(name)) {
-        QImage img(PicturePath(name));
+        QImage img = ReadPicture(name);
         if (img.isNull()) return nullptr;
         if (HaveGui()) r->icon = QIcon(Transparent(img));
     }

@@ -55,9 +55,18 @@ void Touched(DeviceContext *d, const QRect &r) { Touched(d, BoxOf(r)); }
 
 void FillPixels(DeviceContext *d, const Raster &ras, const Box &r, uint32_t value)
 {
+    // Rows are filled from a block of eight pixels, in the fixed pieces of CopyPixels: a plain
+    // fill of unknown length stays one pixel a store at this optimisation level.
+    uint32_t block[8];
+    std::fill_n(block, 8, value);
     ForEachClip(d, ras, r, [&](const Box &c) {
         const int n = c.r - c.l;
-        for (int y = c.t; y < c.b; ++y) std::fill_n(ras.Row(y) + c.l, n, value);
+        for (int y = c.t; y < c.b; ++y) {
+            uint32_t *row = ras.Row(y) + c.l;
+            int i = 0;
+            for (; i + 8 <= n; i += 8) std::memcpy(row + i, block, 32);
+            for (; i < n; ++i) row[i] = value;
+        }
     });
 }
 void FillPixels(DeviceContext *d, const Raster &ras, const QRect &r, uint32_t value) { FillPixels(d, ras, BoxOf(r), value); }

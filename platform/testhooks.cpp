@@ -16,7 +16,7 @@ namespace layer {
 namespace {
 
 bool hooksOn = false;
-std::deque<int> boxAnswers;
+std::deque<std::pair<int, bool>> boxAnswers;   // answer, check box ticked
 std::vector<MessageBoxRecord> boxLog;
 struct FileAnswer {
     std::string path;
@@ -66,10 +66,11 @@ void ReportFailure(const std::string &what)
     else std::fprintf(stderr, "test hook failure: %s\n", what.c_str());
 }
 
-bool PopMessageBoxAnswer(int *answer)
+bool PopMessageBoxAnswer(int *answer, bool *checked)
 {
     if (boxAnswers.empty()) return false;
-    *answer = boxAnswers.front();
+    *answer = boxAnswers.front().first;
+    *checked = boxAnswers.front().second;
     boxAnswers.pop_front();
     return true;
 }
@@ -113,7 +114,7 @@ void TestHooksEnable(bool on)
     drivers.clear();
 }
 bool TestHooksEnabled() { return hooksOn; }
-void TestQueueMessageBoxAnswer(int answer) { boxAnswers.push_back(answer); }
+void TestQueueMessageBoxAnswer(int answer, bool checked) { boxAnswers.push_back({answer, checked}); }
 void TestSetFailureHandler(std::function<void(const std::string &)> handler) { failureHandler = std::move(handler); }
 const std::vector<MessageBoxRecord> &TestMessageBoxLog() { return boxLog; }
 void TestClearMessageBoxLog() { boxLog.clear(); }

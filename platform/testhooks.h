@@ -16,11 +16,14 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     UINT type; // MB_* button set, icon and default button
+    std::string check = "";   // the text of its check box (MessageBoxCheck), "" without one
+    RECT place = {};          // where it is put on the screen; empty: over its owner
 };
 
 void TestHooksEnable(bool on); // also clears every queue
 bool TestHooksEnabled();
-void TestQueueMessageBoxAnswer(int answer);
+// checked: the box's check box, when it has one, is left ticked.
+void TestQueueMessageBoxAnswer(int answer, bool checked = false);
 void TestSetFailureHandler(std::function<void(const std::string &)> handler);
 const std::vector<MessageBoxRecord> &TestMessageBoxLog();
 void TestClearMessageBoxLog();
@@ -126,6 +129,12 @@ const std::vector<HelpRecord> &TestHelpLog();
 // while it is closed; whether its search list is shown.
 std::string TestHelpViewerPage();
 bool TestHelpViewerSearching();
+// The viewer is open and takes input, whatever modal dialog runs.
+bool TestHelpViewerUsable();
+// A key pressed in the viewer where its keyboard is ('A'..'Z' or VK_ESCAPE), with Ctrl or not.
+void TestHelpViewerKey(int vk, bool control);
+// Clicks the viewer's Close button; false when it is not open.
+bool TestHelpViewerClose();
 struct ShellExecuteRecord {
     std::string file;
     std::vector<std::string> arguments;
@@ -134,3 +143,15 @@ struct ShellExecuteRecord {
 };
 const std::vector<ShellExecuteRecord> &TestShellExecuteLog();
 void TestSetShellExecuteHandler(std::function<int(const ShellExecuteRecord &)> handler);
+
+// What assistive technology is told of a window or control, and the controls of a dialog: each
+// with its id, accessible name, whether Tab reaches it (a radio button: its group, whose checked
+// button Tab reaches and the arrow keys go on from) and whether it is a label or group box.
+std::string TestAccessibleName(HWND wnd);
+struct ControlRecord {
+    int id;
+    std::string accessibleName;
+    bool tabStop;
+    bool label;
+};
+std::vector<ControlRecord> TestDialogControls(HWND dlg);

@@ -931,6 +931,9 @@ LONG_PTR DefDlgProc(HWND dlg, UINT msg, WPARAM wParam, LPARAM lParam);
 
 // Message boxes: Yes/No/Cancel answer IDYES/IDNO/IDCANCEL, OK and OK/Cancel IDOK/IDCANCEL.
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
+// The same with a check box under the text ("&Don't ask again"); *checked says whether it was
+// ticked when the box was answered.
+int MessageBoxCheck(HWND owner, LPCSTR text, LPCSTR caption, UINT type, LPCSTR checkText, BOOL *checked);
 
 // File dialogs.
 struct OPENFILENAME {

@@ -78,6 +78,11 @@ enum : int16_t {
     IDM_HISTORY = 172,
     IDM_ZOOM_IN = 173,        // View: Zoom: one step in or out
     IDM_ZOOM_OUT = 174,
+    IDM_OVERVIEW = 980,       // View: the Overview tool window
+    IDM_HIGHLIGHT_PLANE = 981, // View: the other planes at half strength
+    IDM_PALETTE_16 = 982,     // View: Palette Zoom, the palette's pictures at 16, 24 or 32 pixels
+    IDM_PALETTE_24 = 983,
+    IDM_PALETTE_32 = 984,
     IDM_PREVIEW = 950,        // View: 3-D Preview, from the player spawn or from the cell pointed at
     IDM_PREVIEW_HERE = 951,
     IDM_LAST_MAP = 200,       // File: the last map, inserted before Exit at run time

@@ -49,8 +49,7 @@ BOOL DUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             CloseDlg(dlg, 1);
             return TRUE;
         case HELP_BUTTON:
-            // No numbered topic covers duplication; the help search opens on it instead.
-            ShowHelpKeyword(dlg, "Duplicate");
+            ShowHelpTopic(dlg, HELP_TOPIC_DUPLICATE);
             return TRUE;
         }
         break;

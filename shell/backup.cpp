@@ -11,6 +11,7 @@
 #include "resources/menu.h"
 #include "shell/dlgfields.h"
 #include "shell/editwnd.h"
+#include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
@@ -32,10 +33,11 @@ UINT BackupTimerPeriod()
 std::string BackupFilePath() { return OwnBackupPath(); }
 
 /*
- * Saves the map into the backup file with the Save command, the map's own file, name, slot and
- * flags put back afterwards: the backup does not count as saving the user's map. GResult is put
- * back as well, because a tick may arrive inside a dialog that is about to report through it.
- * Returns false when the save failed.
+ * Saves the map into the backup file with Save's own write (SaveMap), the map's own file, name,
+ * slot and flags put back afterwards: the backup does not count as saving the user's map. Not
+ * through the Save command, whose ending would drop the selection and paste mode and repaint the
+ * status bar with the backup's name. GResult is put back as well, because a tick may arrive
+ * inside a dialog that is about to report through it. Returns false when the save failed.
  */
 static bool WriteBackup()
 {
@@ -59,7 +61,7 @@ static bool WriteBackup()
     MapSaved = 1;
     // A save that succeeds clears the flag; one that fails leaves it set.
     DocModified = 1;
-    SendMessage(EdWnd, WM_COMMAND, IDM_SAVE, 0);
+    SaveMap();
     const bool ok = DocModified == 0;
 
     memcpy(Map_File, file, sizeof file);
@@ -69,7 +71,10 @@ static bool WriteBackup()
     MapSaved = saved;
     GResult = result;
     AutoSaving = 0;
-    UpdateMainTitle();   // the Save command titled the window after the backup file
+    // The save titled the window after the backup file.
+    UpdateMainTitle();
+    if (StatusBarOn)
+        UpdateStatusBar(0, 0);
     return ok;
 }
 

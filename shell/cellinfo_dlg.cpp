@@ -2,6 +2,7 @@
 // meaning, and stores what is typed straight into the planes; Edit Cell asks for the cell first;
 // Go To Cell centres the view on a cell.
 #include "shell/cellinfo_dlg.h"
+#include "display/cellflash.h"
 #include "display/grid.h"
 #include "model/cellattr.h"
 #include "model/editstate.h"
@@ -157,6 +158,7 @@ static void EditChosen(HWND dlg, int16_t cell)
 static void GoChosen(HWND dlg, int16_t cell)
 {
     CenterOnCell(cell, 1);
+    FlashCell(CellColumn(cell), CellRow(cell));
     CloseDlg(dlg, 0);
 }
 

@@ -30,6 +30,8 @@
 #include "shell/preview.h"
 #include "shell/random_dlg.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
+#include "shell/viewcmds.h"
 #include "shell/winmain.h"
 #include "shell/problems.h"
 #include "shell/testplay.h"
@@ -93,7 +95,7 @@ int RunDialog(LPCSTR templateName, DLGPROC proc)
 {
     int result = DialogBox(hInst, templateName, MainWnd, proc);
     if (result == -1)
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return result;
 }
 
@@ -294,6 +296,8 @@ static Ending RunAction(HWND wnd, UINT command)
         if (RangeSelect) {
             if (CopyRange(&RangeCells) == -1)
                 CopyFailed();
+            else
+                ExportClipboard();
             ClearRange();
             RangeOff();
         }
@@ -302,10 +306,14 @@ static Ending RunAction(HWND wnd, UINT command)
         if (RangeSelect) {
             if (CopyRange(&RangeCells) == -1)
                 CopyFailed();
+            else
+                ExportClipboard();
             RangeOff();
         }
         return END_NONE;
     case IDM_PASTE:
+        if (!ImportClipboard())
+            return END_COMMON;
         if (EDIT_MODE != TOOL_PASTE) {
             PrevEditMode = EDIT_MODE;
             EDIT_MODE = TOOL_PASTE;
@@ -365,6 +373,11 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_SAVE_AS: return SaveAsCommand(wnd) ? END_COMMON : END_NONE;
     case IDM_LAST_MAP: return OpenLastMap(wnd) ? END_REFRESH : END_COMMON;
     case IDM_EXIT: ExitCommand(); return END_COMMON;
+    case IDM_OVERVIEW:
+    case IDM_HIGHLIGHT_PLANE:
+    case IDM_PALETTE_16:
+    case IDM_PALETTE_24:
+    case IDM_PALETTE_32: return RunViewCommand(command) ? END_REFRESH : END_NONE;
     case IDM_PREVIEW: OpenPreview(false); return END_NONE;
     case IDM_PREVIEW_HERE: OpenPreview(true); return END_NONE;
     case IDM_RANDOM: { int r = RandomLevelCommand(wnd); return r < 0 ? END_NONE : r == 0 ? END_COMMON : END_REFRESH; }

@@ -3,8 +3,12 @@
 #include "shell/editwnd.h"
 #include "display/bars.h"
 #include "display/cells.h"
+#include "display/cellflash.h"
 #include "display/grid.h"
+#include "display/mapview.h"
+#include "display/dimplanes.h"
 #include "display/outline.h"
+#include "display/overview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -23,6 +27,8 @@
 #include "shell/preview.h"
 #include "model/cellattr.h"
 #include "shell/history_dlg.h"
+#include "shell/keyboard.h"
+#include "shell/selmove.h"
 #include "shell/viewnav.h"
 
 #include <algorithm>
@@ -86,10 +92,11 @@ static void Paint(HWND wnd)
     SetEdScrollBars(wnd);
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(wnd, &ps);
-    if (GridState == 1)
-        DisplayGrid(wnd, &ps.rcPaint);
-    DrawMap(dc, &ps.rcPaint);
+    CalculateGrid(wnd);
+    ShowMap(dc, &ps.rcPaint);
+    DrawKeyboardCursor(dc);
     DrawPreviewArrow(dc);
+    DrawCellFlash(dc);
     EndPaint(wnd, &ps);
 
     UpdateMainTitle();
@@ -105,7 +112,7 @@ static void ShowPlacedCell(HWND wnd, int16_t cell, bool duplicated)
         return;
     }
     HDC dc = GetDC(wnd);
-    DrawCell(cell, dc, 1);
+    ShowCell(dc, cell);
     ReleaseDC(wnd, dc);
 }
 
@@ -224,6 +231,12 @@ static void Scroll(HWND wnd, int bar, WPARAM wParam)
 
 static void Key(HWND wnd, WPARAM vk)
 {
+    if (KeyboardCursorKey(wnd, vk))
+        return;
+    if (vk == VK_ESCAPE && SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     if (NavigationKey(wnd, vk))
         return;
     switch (vk) {
@@ -399,6 +412,10 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             return;
         switch (EDIT_MODE) {
         case TOOL_EDIT:
+            if (SelectionMoving()) {
+                FollowSelectionMove(cell);
+                break;
+            }
             DrawRangeRect(x, y, &RangeRect, 1);
             RangeMoveCount++;
             break;
@@ -485,6 +502,8 @@ static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     }
     switch (EDIT_MODE) {
     case TOOL_EDIT:
+        if (StartSelectionMove(wnd, cell, keys))
+            break;
         if (RangeSelect) {
             RangeOff();
             UpdateWindow(wnd);
@@ -520,6 +539,11 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     }
     if (EDIT_MODE != TOOL_EDIT)
         return;
+    if (SelectionMoving()) {
+        DropSelectionMove();
+        RefreshToolBar();
+        return;
+    }
     DrawRangeRect(x, y, &RangeRect, 0);
     RangeCells = PixelsToCells(RangeRect);
     if (RangeMoveCount > 3) {
@@ -540,6 +564,10 @@ static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 
 static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
+    if (SelectionMoving()) {
+        CancelSelectionMove();
+        return;
+    }
     Gesture[RIGHT] = ShapeGesture{};
     StrokeCell[RIGHT] = -1;
     UpdateUndo();
@@ -603,11 +631,14 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT:
         Paint(wnd);
         return 0;
+    case WM_ERASEBKGND:
+        return 1;   // the paint covers its whole region, the part beyond the map included
     case WM_SIZE:
         CalculateGrid(wnd);
         SetEdScrollBars(wnd);
         return 0;
     case WM_DESTROY:
+        EndCellFlash();
         PostQuitMessage(static_cast<int>(wParam));
         return 0;
     case WM_NCMOUSEMOVE:
@@ -650,6 +681,10 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_LBUTTONDBLCLK:
         DoubleClick(wnd, wParam, x, y);
         return 0;
+    case WM_TIMER:
+        if (CellFlashTimer(wnd, wParam))
+            return 0;
+        break;
     }
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
@@ -660,5 +695,7 @@ LRESULT VARNPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const char *name = ChangeNameBefore(msg, wParam);
     LRESULT result = EditMessage(wnd, msg, wParam, lParam);
     NoteEditMessage(msg, wParam, name);
+    FollowMapInOverview();
+    FollowHighlightedPlane();
     return result;
 }

@@ -3,6 +3,7 @@
 #include "model/notify.h"
 #include "analysis/errors.h"
 #include "display/bars.h"
+#include "display/dimplanes.h"
 #include "display/grid.h"
 #include "resources/menu.h"
 #include "shell/editwnd.h"
@@ -36,6 +37,7 @@ void NotifyTileChanged()
 {
     InvalidateRect(PalWnd, nullptr, TRUE);
     UpdateStatusBar(0, 3);
+    FollowHighlightedPlane();
 }
 
 void NotifyClipboardFilled() { EnableMenuItem(GetMenu(MainWnd), IDM_PASTE, MF_BYCOMMAND | MF_ENABLED); }

@@ -1,6 +1,7 @@
 // The Error List: a fresh scan of the map each time it opens, one line a problem, and Go To, which
 // moves the view to the cell a line names.
 #include "analysis/errors.h"
+#include "display/cellflash.h"
 #include "display/grid.h"
 #include "model/planes.h"
 #include "shell/analysis_dlg.h"
@@ -63,6 +64,7 @@ static void GoToEntry(HWND dlg)
     }
     EndDialog(dlg, IDOK);
     CenterOnCell(static_cast<int16_t>(row * TTLCELLS_X + column), 0);
+    FlashCell(column, row);
 }
 
 BOOL ERRORPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)

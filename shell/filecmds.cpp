@@ -43,7 +43,7 @@ int16_t SaveMap()
     if (MapSaved == 0) {
         FILE_MODE = 1;
         if (DialogBox(hInst, "MapList_Dlg", EdWnd, SELMAPPROC) == -1) {
-            MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
             GResult = -1;
         }
         if (GResult == 0)

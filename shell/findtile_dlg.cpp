@@ -2,6 +2,7 @@
 // wraps back to cell 0; replacing goes through SetCellContents, so the armed edits apply to every
 // replaced cell as to any other edit.
 #include "shell/findtile_dlg.h"
+#include "display/cellflash.h"
 #include "display/grid.h"
 #include "display/view.h"
 #include "model/editstate.h"
@@ -64,8 +65,10 @@ static bool FindNext(HWND dlg)
     EnableDlgItem(dlg, REPLACE_BUTTON, true);
     SearchFrom = static_cast<int16_t>(found + 1);
     CenterOnCell(found, 1);
-    if (!ReplacingAll)
+    if (!ReplacingAll) {
+        FlashCell(CellColumn(found), CellRow(found));
         UpdateWindow(EdWnd);
+    }
     return true;
 }
 

@@ -7,8 +7,3 @@ void ShowHelpContents(HWND wnd) { WinHelp(wnd, HELP_FILE, HELP_INDEX, 0); }
 void ShowHelpSearch(HWND wnd) { WinHelp(wnd, HELP_FILE, HELP_KEY, 0); }
 
 void ShowHelpTopic(HWND dlg, UINT_PTR topic) { WinHelp(dlg, HELP_FILE, HELP_CONTEXT, topic); }
-
-void ShowHelpKeyword(HWND dlg, const char *keyword)
-{
-    WinHelp(dlg, HELP_FILE, HELP_KEY, reinterpret_cast<UINT_PTR>(keyword));
-}

@@ -11,11 +11,11 @@ constexpr UINT_PTR HELP_TOPIC_MAPSETTINGS = 8;
 constexpr UINT_PTR HELP_TOPIC_HEIGHTADJ = 10;
 constexpr UINT_PTR HELP_TOPIC_CELLATTR = 12;
 constexpr UINT_PTR HELP_TOPIC_ERRORLIST = 13;
+constexpr UINT_PTR HELP_TOPIC_DUPLICATE = 14;
+constexpr UINT_PTR HELP_TOPIC_RANDOM = 15;
 
 // Help > Contents... and Help > Search...; wnd is the map editing window.
 void ShowHelpContents(HWND wnd);
 void ShowHelpSearch(HWND wnd);
 // A dialog's Help button: the dialog stays open and nothing else changes.
 void ShowHelpTopic(HWND dlg, UINT_PTR topic);
-// A dialog's Help button with no topic of its own: the viewer's search, opened on a keyword.
-void ShowHelpKeyword(HWND dlg, const char *keyword);

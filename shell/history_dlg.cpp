@@ -9,6 +9,7 @@
 #include "shell/commands.h"
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
+#include "shell/keyboard.h"
 #include "shell/winmain.h"
 
 #include <cstdio>
@@ -51,8 +52,11 @@ static void CommandName(UINT id, char *out, size_t size)
 
 static bool ButtonHeld()
 {
-    return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0;
+    return GetKeyState(VK_LBUTTON) < 0 || GetKeyState(VK_RBUTTON) < 0 || GetKeyState(VK_MBUTTON) < 0 ||
+           KeyboardButtonHeld();
 }
+
+void NameGesture(const char *name) { snprintf(GestureName, sizeof GestureName, "%s", name); }
 
 const char *ChangeNameBefore(UINT msg, WPARAM wParam)
 {
@@ -114,17 +118,29 @@ void NoteEditMessage(UINT msg, WPARAM wParam, const char *name)
     }
 }
 
-void UpdateRedoItem()
+// After going back in the history, the changes gone back from lie ahead.
+static bool HistoryAhead()
 {
-    EnableMenuItem(GetMenu(MainWnd), IDM_REDO, MF_BYCOMMAND | (RedoReady() ? MF_ENABLED : MF_GRAYED));
+    return HistoryPosition() < HistoryCount();
 }
 
+void UpdateRedoItem()
+{
+    EnableMenuItem(GetMenu(MainWnd), IDM_REDO, MF_BYCOMMAND | (HistoryAhead() || RedoReady() ? MF_ENABLED : MF_GRAYED));
+}
+
+/* Redo goes forward one change of the history when History went back, as History itself would;
+   otherwise it puts back the map from before the last Undo. Undo after Redo takes the map back
+   again. */
 void RedoCommand()
 {
-    if (!RedoReady())
+    if (HistoryAhead()) {
+        UpdateUndo();
+        GoToHistory(static_cast<int16_t>(HistoryPosition() + 1));
         return;
-    // Undo after Redo takes the map back again.
-    RedoMap();
+    }
+    if (RedoReady())
+        RedoMap();
 }
 
 void HistoryCommand()

@@ -6,6 +6,8 @@
 // before the message runs), and the note of the change once no mouse button is held any more.
 const char *ChangeNameBefore(UINT msg, WPARAM wParam);
 void NoteEditMessage(UINT msg, WPARAM wParam, const char *name);
+// Names the gesture in progress otherwise than after its tool ("Move" for a dragged selection).
+void NameGesture(const char *name);
 
 // Redo (puts back the map from just before the last Undo); History... (goes to any recorded
 // state). Both leave the repaint to the command's ending.

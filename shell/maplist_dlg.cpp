@@ -83,7 +83,7 @@ static void AskMapName()
     if (!strstr(Map_Name, "[New Map]") && !strstr(Map_Name, "Empty Map"))
         return;
     if (DialogBox(hInst, "MapName_Dlg", MainWnd, MAPNAMEPROC) == -1) {
-        MessageBox(MainWnd, "Could not create dialog!", "Error!", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         GResult = -1;
     }
 }

@@ -44,21 +44,6 @@ static bool OpenSettings(HWND dlg)
     return true;
 }
 
-/* The duplicate run, link target and automatic height armed for the next edit on the map are held
-   back while the settings cells are written: they would spill the floor tile over the cells after
-   it, put links and heights into the information words the settings must leave 0, and move the
-   automatic height. They stay armed for the edit they were meant for. */
-static bool WriteSettings(const MAPSETTINGS *s)
-{
-    int16_t dupCount = DUP_COUNT, target = TargInfo, useHeight = UseHeight;
-    DUP_COUNT = TargInfo = UseHeight = 0;
-    int16_t result = ApplyMapSettings(s);
-    DUP_COUNT = dupCount;
-    TargInfo = target;
-    UseHeight = useHeight;
-    return result == 0;
-}
-
 static void StoreSettings(HWND dlg)
 {
     MAPSETTINGS s{};
@@ -66,7 +51,7 @@ static void StoreSettings(HWND dlg)
         s.*f.value = ReadDlgNumber(dlg, f.id, SETTING_TEXT_MAX);
     for (const SETTINGFIELD &b : Boxes)
         s.*b.value = DlgBoxChecked(dlg, b.id) ? 1 : 0;
-    if (WriteSettings(&s))
+    if (ApplyMapSettings(&s) == 0)
         CloseDlg(dlg, 0);
 }
 

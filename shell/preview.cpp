@@ -8,6 +8,7 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "shell/keycursor.h"
 #include "shell/settings.h"
 #include "view3d/raycast.h"
 
@@ -215,8 +216,6 @@ bool Create()
 
 } // namespace
 
-int16_t PreviewHereCell() { return CurCellNum; }
-
 void OpenPreview(bool here)
 {
     if (!IsWindow(PreviewWnd)) {
@@ -233,7 +232,7 @@ void OpenPreview(bool here)
         SetTimer(PreviewWnd, TICK_TIMER, TICK_MS, nullptr);
         ShowWindow(PreviewWnd, SW_SHOW);
     }
-    if (here) StartAt(PreviewHereCell());
+    if (here) StartAt(HereCell());
     else ShowViewerMoved();
     BringWindowToTop(PreviewWnd);
     SetFocus(PreviewWnd);

@@ -8,10 +8,8 @@
 extern HWND PreviewWnd;   // null while the preview is closed
 
 // View > 3-D Preview (F5): opens the window at the first player spawn, or brings it forward.
-// View > 3-D Preview from Here (Shift+F5): opens it, or moves its viewer, at PreviewHereCell.
+// View > 3-D Preview from Here (Shift+F5): opens it, or moves its viewer, at HereCell (shell/keycursor.h).
 void OpenPreview(bool here);
-// The cell "here" means: the one under the pointer on the map, or -1.
-int16_t PreviewHereCell();
 // The viewer as a small arrow over the map editing window's picture, while the preview is open.
 void DrawPreviewArrow(HDC dc);
 

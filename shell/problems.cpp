@@ -3,6 +3,7 @@
 // so a user who keeps drawing sees it follow without waiting on it, whatever made the change
 // (a tool, Undo, the history, a load). The list is refilled only when the entries changed.
 #include "shell/problems.h"
+#include "display/cellflash.h"
 #include "analysis/errors.h"
 #include "analysis/quickfix.h"
 #include "display/grid.h"
@@ -156,6 +157,7 @@ void GoToSelected()
     if (line < 0 || Shown[line].cell < 0) return;
     CenterOnCell(Shown[line].cell, 0);
     InvalidateRect(EdWnd, nullptr, TRUE);
+    FlashCell(CellColumn(Shown[line].cell), CellRow(Shown[line].cell));
 }
 
 // One press, one change: one undo snapshot before it and one history entry after it.

@@ -200,7 +200,7 @@ BOOL RANDMAPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         case IDOK: MakeRandomLevel(dlg); return TRUE;
         case IDCANCEL: EndDialog(dlg, 1); return TRUE;
         // No numbered topic of its own; the help search on the dialog's name finds its page.
-        case ID_HELP: ShowHelpKeyword(dlg, "Random Level"); return TRUE;
+        case ID_HELP: ShowHelpTopic(dlg, HELP_TOPIC_RANDOM); return TRUE;
         }
         break;
     }

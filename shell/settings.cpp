@@ -3,12 +3,14 @@
 // association. The store itself (an INI file and the desktop's association) is the layer's.
 #include "shell/settings.h"
 #include "display/grid.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "model/cellattr.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
+#include "shell/viewcmds.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,6 +20,7 @@
 static const char *const ASSOCIATE_QUESTION = "Would you like Tessellor to load when activating a VARN level icon?";
 static const char *const OUR_CLASS = "VARNMapper";
 static const char *const OPEN_COMMAND_KEY = "VARNMapper\\Shell\\Open\\Command";
+static const char *const ASK_ASSOCIATE_KEY = "AskAssociate";   // 0: the question is not asked
 
 // A window smaller than this is taken for nonsense in the store.
 constexpr int MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200;
@@ -166,8 +169,13 @@ int16_t GetSettings()
     if (!CheckMap)
         Check(IDM_CHECK_ON_SAVE, false);
     BackupInterval = ReadNumber("BackupTime", &value) ? value : 10;
+    if (ReadNumber("PaletteZoom", &value))
+        SetPaletteZoom(value);   // anything but 16, 24 or 32 leaves the natural size
+    CheckPaletteZoom();
     return 0;
 }
+
+bool SavePaletteZoom() { return WriteNumber("PaletteZoom", PaletteZoom); }
 
 int16_t SaveSettings()
 {
@@ -189,6 +197,7 @@ int16_t SaveSettings()
     ok = WriteNumber("UseBackup", UseBackup) && ok;
     ok = WriteNumber("BackupTime", BackupInterval) && ok;
     ok = WriteKey("CheckOnSave", CheckMap ? "1" : "0") && ok;
+    ok = SavePaletteZoom() && ok;
     if (!ok)
         MessageBox(MainWnd, "The settings could not be saved.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return 0;
@@ -253,9 +262,16 @@ int16_t Associate()
         RegCloseKey(key);
     else
         done = false;
-    if (done)
+    // "Don't ask again", once ticked, is kept whatever the answer was.
+    if (done || !ReadSwitch(ASK_ASSOCIATE_KEY))
         return 0;
-    if (MessageBox(MainWnd, ASSOCIATE_QUESTION, APP_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    BOOL dontAsk = FALSE;
+    int answer = MessageBoxCheck(MainWnd, ASSOCIATE_QUESTION, APP_CAPTION, MB_YESNO | MB_ICONQUESTION,
+                                 "&Don't ask again", &dontAsk);
+    if (dontAsk && !WriteNumber(ASK_ASSOCIATE_KEY, 0))
+        MessageBox(MainWnd, "The answer could not be kept in the settings; the question comes again.", APP_CAPTION,
+                   MB_OK | MB_ICONEXCLAMATION);
+    if (answer != IDYES)
         return 0;
 
     bool ok = true;

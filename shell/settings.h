@@ -18,6 +18,8 @@ int16_t GetLastMap();
 // Records the most recently opened or saved map (LastFile, LastMap, LastMapNum) in the store and
 // offers it in the File menu.
 int16_t UpdateLastFile(const char *file, const char *mapName, int16_t mapNum);
+// Writes the palette's zoom at once (a choice of its own menu, kept whatever Save Settings on Exit says).
+bool SavePaletteZoom();
 // The text of the setting "VARNMapper\<name>" into buf (size bytes, cut there); false when the key
 // is missing. WriteKey stores one; false when the store could not be written.
 bool ReadKey(const char *name, char *buf, LONG size);

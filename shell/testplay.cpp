@@ -7,6 +7,7 @@
 #include "shell/dlgfields.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
+#include "shell/keycursor.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
 
@@ -125,8 +126,6 @@ std::vector<std::string> PlayArguments(const char *line, const std::string &file
 }
 
 // Where the editor's cursor is; a keyboard cursor, once the editor has one, comes first here.
-int16_t PlayStartCell() { return CurCellNum >= 0 && CurCellNum < PLANE_WORDS ? CurCellNum : int16_t(-1); }
-
 void RemovePlayFolders()
 {
     for (const std::string &folder : PlayFolders) {
@@ -140,9 +139,9 @@ void TestPlayCommand(HWND wnd, bool fromHere)
 {
     std::string program = Setting(PROGRAM_KEY, "");
     if (program.empty() && (!TestPlaySettingsCommand() || (program = Setting(PROGRAM_KEY, "")).empty())) return;
-    const int16_t here = fromHere ? PlayStartCell() : int16_t(-1);
+    const int16_t here = fromHere ? HereCell() : int16_t(-1);
     if (fromHere && here < 0) {
-        ShowNote("Point at the cell of the map the game should start at, then choose Test Play from Here again.");
+        ShowNote("Point at the cell of the map the game should start at (or place the keyboard cursor there with Alt+arrow keys), then choose Test Play from Here again.");
         return;
     }
     if (!MayGoOnWithErrors(wnd, "The current map contains errors and/or warnings.  Do you want to play it anyway?"))

@@ -14,9 +14,6 @@ constexpr const char *DEFAULT_PLAY_ARGUMENTS = "%f";
 // argument.
 std::vector<std::string> PlayArguments(const char *line, const std::string &file, int slot, int x, int y);
 
-// The cell a test play from here starts at: under the pointer, or -1 when it is off the map.
-int16_t PlayStartCell();
-
 // File > Test Play (fromHere false) and Test Play from Here (true). Returns once the game has
 // started or a message said why it did not.
 void TestPlayCommand(HWND wnd, bool fromHere);

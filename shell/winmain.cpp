@@ -4,6 +4,7 @@
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
 #include "display/toolbar.h"
@@ -21,6 +22,8 @@
 #include "shell/filecmds.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
+#include "shell/sysclip.h"
+#include "platform/clipboard.h"
 #include "shell/testplay.h"
 #include "resources/menu.h"
 
@@ -78,7 +81,7 @@ int WINMAIN(HINSTANCE instance, HINSTANCE, LPSTR, int)
         return -1;
     }
     if (!OpenMainWindow(instance)) {
-        MessageBox(nullptr, "Error creating editor window!", "VARN Editor", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(nullptr, "Error creating editor window!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         FreeMap();
         return -1;
     }
@@ -147,6 +150,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (!wnd)
         return nullptr;
     MainWnd = wnd;
+    SetClipboardViewer(MainWnd);
 
     OpenPalWindow(instance);
     ShowWindow(MainWnd, SW_SHOW);
@@ -163,7 +167,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     RangeOff();
 
     if (!OpenEdWindow(instance))
-        MessageBox(nullptr, "Error opening editor window!", "ERROR", MB_OK);
+        MessageBox(nullptr, "Error opening editor window!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
 
     GetLastMap();
     if (LastMap[0])
@@ -304,6 +308,9 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (IsWindow(EdWnd))
             SendMessage(EdWnd, msg, wParam, lParam);
         break;
+    case WM_DRAWCLIPBOARD:
+        ClipboardChanged();
+        return 0;
     case WM_TIMER:
         if (wParam == BACKUP_TIMER)
             BackupTimerTick();
@@ -324,6 +331,7 @@ int16_t Cleanup()
             DestroyCursor(*c);
         *c = nullptr;
     }
+    FreeMapView();
     FreeGraphics();
     if (hWinBrush)
         DeleteObject(reinterpret_cast<HGDIOBJ>(hWinBrush));

@@ -105,6 +105,10 @@ const RuleCase RuleCases[] = {
     {"GoWallOnFloorEscapesAndHasNoWall", [] { PutFg(1, 127, 259); },
      {"Error: Path leads to escape for go wall at cell 1,127",
       "Error: No wall tile specified for go wall at cell 1,127"}},
+    {"EachWalkReportsItsOwnCollisions",
+     [] { PutBg(10, 5, 1); PutFg(10, 5, 354); PutBg(10, 8, 1); PutFg(10, 8, 354); PutBg(10, 20, 1); },
+     {"Warning: Possible collision at cell 10,20", "Error: Path leads to escape for go wall at cell 10,5",
+      "Warning: Possible collision at cell 10,20", "Error: Path leads to escape for go wall at cell 10,8"}},
     {"LastHundredCellsAreOutside", [] { PutBg(40, 126, 1); PutFg(40, 126, 259); },
      {"Error: Path leads to escape for go wall at cell 40,126"}},
     // 5. and 6. elevators
@@ -308,9 +312,45 @@ TEST(ValidPath, EndlessLoopEndsAfter200Turns)
     EXPECT_EQ(count, 0);
 }
 
-// Sixteen go-walls feed into one loop of walls that never leads back to a start: every wall
-// cell on the way is one entry, however often the walks pass it.
-TEST(ValidPath, EachCollidingCellOnce)
+// Walks from the checker's own examples on a floor map: what ValidPath returns and how many
+// collisions it counts.
+TEST(ValidPath, Walks)
+{
+    const struct {
+        const char *name;
+        std::function<void()> draw;   // over CleanMap()
+        int x, y;                     // the go-wall walked
+        int16_t result;
+        int collisions;
+    } walks[] = {
+        {"NoGoWall", [] {}, 10, 5, 1, 0},
+        {"SquareBackToTheStart", [] { PutBg(10, 5, 1); PutFg(10, 5, 300); SquareLoop(); }, 10, 5, 0, 0},
+        {"WallOnTheSquare",
+         [] { PutBg(10, 5, 1); PutFg(10, 5, 300); PutBg(12, 5, 1); PutFg(13, 5, 78); PutFg(13, 7, 76);
+              PutFg(9, 7, 74); PutFg(9, 5, 72); },
+         10, 5, 0, 1},
+        {"OffTheBottom", [] { PutBg(10, 120, 1); PutFg(10, 120, 259); }, 10, 120, -1, 0},
+        {"PastAnotherGoWallIntoAWall",
+         [] { PutBg(10, 5, 1); PutFg(10, 5, 354); PutBg(10, 8, 1); PutFg(10, 8, 354); PutBg(10, 20, 1); },
+         10, 5, -1, 1},
+        // A wall met twice in two headings is one collision of the walk.
+        {"CrossingAWallTwice",
+         [] { PutBg(10, 5, 1); PutFg(10, 5, 300); PutBg(12, 5, 1); PutFg(14, 5, 78); PutFg(14, 7, 76);
+              PutFg(12, 7, 74); PutFg(12, 3, 76); PutFg(9, 3, 78); PutFg(9, 5, 72); },
+         10, 5, 0, 1},
+    };
+    for (const auto &w : walks) {
+        CleanMap();
+        w.draw();
+        int count = 0;
+        EXPECT_EQ(ValidPath(nullptr, static_cast<int16_t>(CellAt(w.x, w.y)), &count), w.result) << w.name;
+        EXPECT_EQ(count, w.collisions) << w.name;
+    }
+}
+
+// Sixteen go-walls feed into one loop of walls that never leads back to a start: each walk goes
+// round it once, reporting every wall on its way once, and ends where it comes back.
+TEST(ValidPath, EachCollidingCellOncePerWalk)
 {
     CleanMap();
     for (int y = 5; y < 60; y++)
@@ -320,21 +360,19 @@ TEST(ValidPath, EachCollidingCellOnce)
         PutFg(x, 20, 72);    // then east along the top of the loop
     }
     PutFg(20, 20, 72);
-    PutFg(60, 20, 78);
-    PutFg(60, 40, 76);
-    PutFg(20, 40, 74);
+    PutFg(40, 20, 78);
+    PutFg(40, 25, 76);
+    PutFg(20, 25, 74);
     int count = 0;
     Lines lines = Scan(&count);
-    std::set<std::string> collisions;
-    int entries = 0;
-    for (const std::string &line : lines)
-        if (line.find("Possible collision") != std::string::npos) {
-            entries++;
-            collisions.insert(line);
-        }
-    EXPECT_EQ(entries, 16 * 9 + 2 * (40 + 20));   // the feeders below row 10, and the loop
-    EXPECT_EQ(collisions.size(), size_t(entries));
+    const int perWalk = 9 + 2 * (20 + 5);   // the feeder below row 10, and the loop
+    ASSERT_EQ(lines.size(), size_t(16 * perWalk));
     EXPECT_EQ(count, int(lines.size()));
+    for (int walk = 0; walk < 16; walk++) {
+        std::set<std::string> cells(lines.begin() + walk * perWalk, lines.begin() + (walk + 1) * perWalk);
+        EXPECT_EQ(cells.size(), size_t(perWalk)) << "walk " << walk;
+        EXPECT_EQ(lines[walk * perWalk], "Warning: Possible collision at cell " + std::to_string(21 + walk) + ",11");
+    }
 }
 
 // A staircase of 223 turns that ends off the bottom edge. Walks that join it part-way share

@@ -306,16 +306,27 @@ TEST(SettingFromText, ReadsLikeTheDialog)
     EXPECT_EQ(SettingFromText(" 7"), 7);
 }
 
-TEST_F(MapSettings, OkFollowsArmedEditsLikeEveryWrite)
+// An edit armed for the map (a duplicate run, a link target, the automatic height) neither spills
+// into the settings cells nor is used up by them.
+TEST_F(MapSettings, OkLeavesTheArmedEditsForTheMap)
 {
     MAPSETTINGS s = Defaults();
-    TargInfo = 0x0A05;   // the automatic link target lands in every cell given a nonzero value
-    ApplyMapSettings(&s);
-    TargInfo = 0;
-    EXPECT_EQ(hInfoPlane[0], 0x0A05);
-    EXPECT_EQ(hInfoPlane[2], 0x0A05);
-    EXPECT_EQ(hInfoPlane[3], 0);   // light off writes 0, which takes no link
-    EXPECT_EQ(MapConforms(), 0);
+    DUP_MODE = 4;
+    DUP_COUNT = 8;
+    TargInfo = 0x0A05;
+    UseHeight = 1;
+    StoryAdj = 2;
+    UseInc = 1;
+    FracInc = 4;
+    EXPECT_EQ(ApplyMapSettings(&s), 0);
+    for (int n = 0; n < 6; n++) EXPECT_EQ(hInfoPlane[n], 0) << n;
+    for (int n = 6; n < 14; n++) EXPECT_EQ(hBGPlane[n], 0) << "the floor spilled into " << n;
+    EXPECT_EQ(MapConforms(), 1);
+    EXPECT_EQ(DUP_COUNT, 8);
+    EXPECT_EQ(TargInfo, 0x0A05);
+    EXPECT_EQ(UseHeight, 1);
+    EXPECT_EQ(FracAdj, 0) << "the height did not advance";
+    DUP_MODE = DUP_COUNT = TargInfo = UseHeight = StoryAdj = UseInc = FracInc = 0;
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "display_fixture.h"
 #include "display/cells.h"
 #include "display/grid.h"
+#include "display/mapview.h"
 #include "display/view.h"
 #include "model/editstate.h"
 #include "model/planes.h"
@@ -16,19 +17,20 @@ static LRESULT TESTMAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
     return DefWindowProc(wnd, msg, wParam, lParam);
 }
 
-// Paints as the editor's window does: grid lines first, then every cell of the paint rectangle.
+// Paints as the editor's window does: from the composed map, the window beyond it black.
 static LRESULT TESTEDITPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
     case WM_PAINT: {
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(wnd, &ps);
-        if (GridState == 1)
-            DisplayGrid(wnd, &ps.rcPaint);
-        DrawMap(dc, &ps.rcPaint);
+        CalculateGrid(wnd);
+        ShowMap(dc, &ps.rcPaint);
         EndPaint(wnd, &ps);
         return 0;
     }
+    case WM_ERASEBKGND:
+        return 1;
     case WM_SIZE:
         CalculateGrid(wnd);
         return 0;

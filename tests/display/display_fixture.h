@@ -1,5 +1,5 @@
 // A main window with the editor's menu and a map editing window that paints as the editor does
-// (grid lines, then the cells), on empty planes and loaded tile sheets.
+// (from the composed map), on empty planes and loaded tile sheets.
 #pragma once
 #include "platform/testhooks.h"
 #include <QImage>

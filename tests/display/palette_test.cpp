@@ -44,7 +44,7 @@ TEST_F(PaletteTest, WindowShowsTheSheetAtNaturalSize)
     RECT rc{};
     GetClientRect(PalWnd, &rc);
     ASSERT_EQ(rc.right - rc.left, 288);
-    ASSERT_EQ(rc.bottom - rc.top, 192);
+    ASSERT_EQ(rc.bottom - rc.top, 192 + 24);   // the sheet, and the filter field's row below it
     QImage img = TestWindowImage(PalWnd).convertToFormat(QImage::Format_RGB32);
     EXPECT_TRUE(AreaEquals(img, 16 * 5, 16 * 3, SheetPicture("BackTiles_1", 3 * 18 + 5)));
     // The corner pictures are whole: nothing of the sheet is cut off at the edges.

@@ -18,21 +18,14 @@ minute=${VARN_BACKUP_MINUTE_MS:-3000}
 finish_signal=KILL
 make_work varn-backup-e2e
 
-click_at() {
-  xdotool mousemove --sync "$1" "$2"
-  sleep 0.2
-  xdotool click 1
-  sleep 0.3
-}
-
 # Answers the message box captioned "Tessellor" with a key (alt+y, alt+n).
 answer() {
   local box
   box=$(wait_window '^Tessellor$') || fail "$2 did not come"
-  xdotool windowfocus --sync "$box" 2>/dev/null
+  focus "$box"
   xdotool key "$1"
-  sleep 0.3
 }
+no_question() { ! visible_window '^Tessellor$' >/dev/null; }
 
 # A small square of the screen around the point, as a picture.
 snapshot() {
@@ -43,6 +36,25 @@ same_picture() {
   [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]
 }
 
+# Waits until the square around the point looks the same twice in a row and, when a fourth
+# argument names a picture, differs from it; keeps it in FILE: steady_square X Y FILE [NOT]
+steady_square() {
+  local x=$1 y=$2 file=$3 not=${4:-}
+  square_settled() {
+    snapshot "$x" "$y" "$file.next.png" 2>/dev/null || return 1
+    if [ -f "$file" ] && same_picture "$file" "$file.next.png" &&
+      { [ -z "$not" ] || ! same_picture "$file" "$not"; }; then
+      rm -f "$file.next.png"
+      return 0
+    fi
+    mv "$file.next.png" "$file"
+    sleep 0.1
+    return 1
+  }
+  rm -f "$file"
+  wait_for square_settled
+}
+
 start_editor() {
   (cd "$work" && exec env VARN_BACKUP_MINUTE_MS="$minute" "$build/VARNMD" "$@") >>"$work/editor$run.log" 2>&1 &
   editor_pid=$!
@@ -51,7 +63,6 @@ start_editor() {
 level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
 export QT_QPA_PLATFORM=xcb
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 # Each editor writes a backup of its own, named after it.
 own_backup() { ls -t "$XDG_STATE_HOME"/VARNMapper/KLXBACK-*.BK! 2>/dev/null | head -1; }
 backup=
@@ -60,10 +71,8 @@ backup=
 run=1
 start_editor "$level"
 answer alt+y "the association question"
-for _ in $(seq 50); do
-  [ -f "$XDG_DATA_HOME/applications/varnmapper.desktop" ] && break
-  sleep 0.1
-done
+entry_written() { [ -f "$XDG_DATA_HOME/applications/varnmapper.desktop" ]; }
+wait_for entry_written || fail "no desktop entry after the association"
 grep -q "^Exec=\"$build/VARNMD\" %f" "$XDG_DATA_HOME/applications/varnmapper.desktop" ||
   fail "the desktop entry does not start the editor on the file"
 grep -q 'value="LVX"' "$XDG_DATA_HOME/mime/packages/varnmapper-level.xml" ||
@@ -73,46 +82,33 @@ list=$(wait_window '^Map List$') || fail "the map list did not open"
 open_first_map "$list"
 
 # Options, Timed Backup...: one minute.
-xdotool windowfocus --sync "$main" 2>/dev/null
-sleep 0.3
-xdotool key alt+o
-sleep 0.5
-xdotool key t
+menu_item "$main" o t
 dialog=$(wait_window '^Timed Backup$') || fail "the Timed Backup dialog did not open"
-xdotool windowfocus --sync "$dialog" 2>/dev/null
+focus "$dialog"
 xdotool key ctrl+a
 xdotool type "1"
 xdotool key Return
-sleep 0.5
-xdotool search --onlyvisible --name '^Timed Backup$' >/dev/null 2>&1 && fail "the Timed Backup dialog stayed open"
+dialog_closed() { ! visible_window '^Timed Backup$' >/dev/null; }
+wait_for dialog_closed || fail "the Timed Backup dialog stayed open"
 
-# A tile from the palette, drawn in the middle of the map editing window.
-palette=$(wait_window '^(Tile Pallette|BG |FG )') || fail "no palette window"
-eval "$(xdotool getwindowgeometry --shell "$palette")"
-click_at $((X + 3 * 16 + 8)) $((Y + 16 + 8))
+# A tile from the palette, drawn in the middle of the map editing window; the pointer is moved
+# away before each look at the cell (without --sync, which waits long when it is there already).
+pick_palette_tile
 eval "$(xdotool getwindowgeometry --shell "$main")"
 cx=$((X + WIDTH / 2)) cy=$((Y + HEIGHT / 2))
-xdotool mousemove --sync 0 0
-sleep 0.3
-snapshot "$cx" "$cy" "$work/empty.png"
-click_at "$cx" "$cy"
+xdotool mousemove 0 0
+steady_square "$cx" "$cy" "$work/empty.png" || fail "the empty cell's picture never settled"
+draw_in_middle
 touch "$work/drawn"
-wait_title "$main" "Tessellor - $level*"
-xdotool mousemove --sync 0 0
-sleep 0.3
-snapshot "$cx" "$cy" "$work/drawn.png"
-same_picture "$work/empty.png" "$work/drawn.png" && fail "the drawn cell looks like an empty one"
+xdotool mousemove 0 0
+steady_square "$cx" "$cy" "$work/drawn.png" "$work/empty.png" || fail "the drawn cell never showed"
 
-# A backup of the drawn map comes within two of the editor's minutes (one may have come before).
-for _ in $(seq $((minute * 25 / 1000 + 20))); do
-  backup=$(own_backup)
-  [ -n "$backup" ] && [ "$backup" -nt "$work/drawn" ] && break
-  sleep 0.1
-done
-[ "$backup" -nt "$work/drawn" ] || fail "no backup file after two minutes"
-sleep 0.5
+# A backup of the drawn map comes within two of the editor's minutes (one may have come before);
+# the file is renamed into place complete.
+backed_up() { backup=$(own_backup); [ -n "$backup" ] && [ "$backup" -nt "$work/drawn" ]; }
+wait_limit=$((wait_limit + 2 * minute / 1000)) wait_for backed_up || fail "no backup file after the interval"
 "$build/varntool" list "$backup" | head -1 | grep -qx "Backup Map" || fail "slot 0 of the backup is not 'Backup Map'"
-[ "$(xdotool getwindowname "$main")" = "Tessellor - $level*" ] || fail "the backup changed the title"
+wait_title "$main" "Tessellor - $level*"
 "$build/varntool" list "$level" | head -1 | grep -q "Backup Map" && fail "the backup went into the user's file"
 
 kill -9 "$editor_pid"
@@ -126,24 +122,15 @@ start_editor
 answer alt+y "the backup question"
 main=$(wait_window "^Tessellor - ") || fail "no main window after the restart"
 wait_title "$main" "Tessellor - [No File]*"
-xdotool mousemove --sync 0 0
-sleep 0.5
-snapshot "$cx" "$cy" "$work/back.png"
-same_picture "$work/drawn.png" "$work/back.png" || fail "the drawn cell did not come back"
-xdotool search --onlyvisible --name '^Tessellor$' >/dev/null 2>&1 && fail "a question is still open"
+xdotool mousemove 0 0
+came_back() { snapshot "$cx" "$cy" "$work/back.png" 2>/dev/null && same_picture "$work/drawn.png" "$work/back.png"; }
+wait_for came_back || fail "the drawn cell did not come back"
+wait_for no_question || fail "a question is still open"
 
 # File, Exit without saving: a normal end removes the backup file.
-xdotool windowfocus --sync "$main" 2>/dev/null
-sleep 0.3
-xdotool key alt+f
-sleep 0.5
-xdotool key e
+menu_item "$main" f e
 answer alt+n "the question about the unsaved map"
-for _ in $(seq 50); do
-  kill -0 "$editor_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$editor_pid" 2>/dev/null && fail "the editor did not end after File, Exit"
+wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
 editor_pid=
 [ -f "$backup" ] && fail "a normal end left the backup file it took over"
 [ -z "$(own_backup)" ] || fail "a normal end left a backup of its own"

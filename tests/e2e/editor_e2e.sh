@@ -14,7 +14,6 @@ level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
 
 export QT_QPA_PLATFORM=xcb
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 

@@ -14,7 +14,7 @@ run_name=$(basename "$0" .sh)
 # a number picked by looking for lock files, as xvfb-run -a does, can be taken by a server this
 # machine cannot see, and the editor then meets a stranger's display.
 in_xvfb() {
-  local tools=$1 tool xdir cookie xvfb_pid number rc
+  local tools=$1 tool attempt rc
   shift
   [ -n "${VARN_E2E_INNER:-}" ] && return 0
   for tool in Xvfb xauth xdotool $tools; do
@@ -24,31 +24,62 @@ in_xvfb() {
     fi
   done
   xdir=$(mktemp -d /tmp/varn-x-XXXXXX)
+  xvfb_pid=
+  # The server is waited for when it ends, so its clean-up (its sockets) is over before the next
+  # run's server looks for a free display.
+  trap 'stop_xvfb; rm -rf "$xdir"' EXIT
+  trap 'exit 1' INT TERM
+  # A server that ends or cannot be reached right after it named its display is started again.
+  for attempt in 1 2 3; do
+    start_xvfb && break
+    echo "$run_name: Xvfb did not start (attempt $attempt):" >&2
+    sed 's/^/  xvfb: /' "$xdir/xvfb.log" >&2
+    stop_xvfb
+    [ "$attempt" = 3 ] && exit 1
+  done
+  DISPLAY=":$number" XAUTHORITY="$xdir/auth" VARN_E2E_INNER=1 bash "$0" "$@"
+  rc=$?
+  if [ "$rc" != 0 ]; then
+    sed 's/^/  xvfb: /' "$xdir/xvfb.log" >&2
+  fi
+  exit $rc
+}
+start_xvfb() {
+  local cookie
   cookie=$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')
   # The server takes every cookie in the file whatever display it names; the clients look for theirs.
   : >"$xdir/auth"
+  : >"$xdir/display"
   xauth -q -f "$xdir/auth" add :0 . "$cookie"
-  Xvfb -displayfd 3 -auth "$xdir/auth" -nolisten tcp -screen 0 1280x1024x24 \
+  # -noreset: the server stays as it is between the run's clients instead of starting over when
+  # the last one leaves (and reading its cookies again) while the next one connects.
+  Xvfb -displayfd 3 -auth "$xdir/auth" -noreset -nolisten tcp -screen 0 1280x1024x24 \
     3>"$xdir/display" >"$xdir/xvfb.log" 2>&1 &
   xvfb_pid=$!
-  trap 'kill "$xvfb_pid" 2>/dev/null; rm -rf "$xdir"' EXIT
-  trap 'exit 1' INT TERM
-  number_given() { [ "$(wc -l <"$xdir/display")" -ge 1 ]; }
-  if ! wait_for number_given || ! kill -0 "$xvfb_pid" 2>/dev/null; then
-    echo "$run_name: Xvfb did not start:" >&2
-    sed 's/^/  xvfb: /' "$xdir/xvfb.log" >&2
-    exit 1
-  fi
+  number_given() { [ "$(wc -l <"$xdir/display")" -ge 1 ] || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+  wait_for number_given && kill -0 "$xvfb_pid" 2>/dev/null || return 1
   number=$(head -1 "$xdir/display")
   xauth -q -f "$xdir/auth" add ":$number" . "$cookie"
-  DISPLAY=":$number" XAUTHORITY="$xdir/auth" VARN_E2E_INNER=1 bash "$0" "$@"
-  exit $?
+  # The display answers with our cookie, and it is our server that answers.
+  answers() { DISPLAY=":$number" XAUTHORITY="$xdir/auth" xdotool getdisplaygeometry >/dev/null 2>&1; }
+  answers && kill -0 "$xvfb_pid" 2>/dev/null
+}
+stop_xvfb() {
+  [ -n "$xvfb_pid" ] || return 0
+  kill "$xvfb_pid" 2>/dev/null
+  wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=
 }
 
-# Makes the work folder $work (/tmp/PREFIX-XXXXXX); at the end the editor started as $editor_pid is
-# killed (with $finish_signal, TERM unless the run says otherwise) and the folder removed.
+# Makes the work folder $work (/tmp/PREFIX-XXXXXX) with the home and XDG folders of everything the
+# run starts in it ($work/home, config, data, state, cache); at the end the editor started as
+# $editor_pid is killed (with $finish_signal, TERM unless the run says otherwise) and the folder
+# removed.
 make_work() {
   work=$(mktemp -d "/tmp/$1-XXXXXX")
+  mkdir "$work/home" "$work/config" "$work/data" "$work/state" "$work/cache"
+  export HOME="$work/home" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+  export XDG_STATE_HOME="$work/state" XDG_CACHE_HOME="$work/cache"
   editor_pid=
   trap finish EXIT
 }
@@ -61,6 +92,7 @@ finish() {
 fail() {
   local log
   echo "$run_name: $*" >&2
+  xdotool getdisplaygeometry >/dev/null 2>&1 || echo "$run_name: the display $DISPLAY does not answer now" >&2
   for log in "$work"/editor*.log; do
     [ -f "$log" ] && sed "s/^/  $(basename "$log" .log): /" "$log" >&2
   done

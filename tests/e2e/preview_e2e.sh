@@ -30,10 +30,17 @@ steady_picture "$preview" "$work/before.png"
 colours=$(convert "$work/before.png" -format %k info: 2>/dev/null || echo 0)
 [ "${colours:-0}" -gt 8 ] || fail "the preview shows no picture ($colours colours)"
 
+# Up is held until the picture changes, however long the preview takes to walk.
 focus "$preview"
 xdotool keydown Up
-sleep 0.3
+moved() {
+  import -window "$preview" "$work/moving.png" 2>/dev/null &&
+    [ "$(compare -metric AE "$work/before.png" "$work/moving.png" null: 2>&1 | cut -d' ' -f1)" != 0 ]
+}
+wait_for moved
+walked=$?
 xdotool keyup Up
+[ "$walked" = 0 ] || fail "Up did not change the picture"
 steady_picture "$preview" "$work/after.png"
 differ=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | cut -d' ' -f1)
 [ "${differ:-0}" != 0 ] || fail "Up did not change the picture"

@@ -13,7 +13,6 @@ in_xvfb "import compare" "$@"
 make_work vr
 
 export QT_QPA_PLATFORM=xcb
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 (cd "$work" && exec "$build/VARNMD") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 decline_association

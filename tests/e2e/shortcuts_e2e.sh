@@ -21,7 +21,6 @@ level="$work/KEYS.LVX"
 background > "$work/before.txt"
 
 export QT_QPA_PLATFORM=xcb
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 (cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
 editor_pid=$!
 

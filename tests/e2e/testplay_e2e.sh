@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # End-to-end run of test play: open the first map of a level file, draw a tile, press F9. With no
 # game program set the settings dialog comes first; it gets a fake game (a script that records its
-# arguments and keeps a copy of the level file it is given), the error question is answered Yes,
+# arguments and keeps a copy of the level file it is given, complete once it has its name), the error question is answered Yes,
 # and the copy the game received holds the drawn cell while the user's file stays as it was.
 set -u
 build=$(cd "${1:?usage: testplay_e2e.sh BUILD_DIR}" && pwd)
@@ -18,7 +18,7 @@ game="$work/fake game.sh"
 cat >"$game" <<SCRIPT
 #!/bin/sh
 printf '%s\n' "\$@" >"$work/arguments.txt"
-cp "\$1" "$work/received.lvx"
+cp "\$1" "$work/received.part" && mv "$work/received.part" "$work/received.lvx"
 SCRIPT
 chmod +x "$game"
 

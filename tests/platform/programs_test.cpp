@@ -2,6 +2,7 @@
 #include "fixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -67,19 +68,28 @@ TEST_F(Programs, FindWindowFindsOurOwnByExactTitle)
 }
 
 // Another program's window on an X11 display: this test program started again in its
-// --foreign-window mode. Uses the display of DISPLAY, or a private Xvfb when there is none.
+// --foreign-window mode. Uses the display of DISPLAY, or a private Xvfb when there is none, which
+// picks a free display itself (-displayfd) and names it once it takes connections.
 TEST_F(Programs, FindWindowFindsAndClosesAnotherProgramsWindow)
 {
+    struct KeepDisplay {
+        QByteArray old = qgetenv("DISPLAY");
+        ~KeepDisplay()
+        {
+            if (old.isEmpty()) qunsetenv("DISPLAY"); else qputenv("DISPLAY", old);
+        }
+    } keep;
     QProcess xvfb;
-    QByteArray oldDisplay = qgetenv("DISPLAY");
-    if (oldDisplay.isEmpty()) {
+    if (keep.old.isEmpty()) {
         QString server = QStandardPaths::findExecutable("Xvfb");
         if (server.isEmpty()) GTEST_SKIP() << "no X11 display and no Xvfb";
-        QString display = ":" + QString::number(90 + QCoreApplication::applicationPid() % 400);
-        xvfb.start(server, {display, "-screen", "0", "800x600x24", "-nolisten", "tcp"});
-        if (!xvfb.waitForStarted(5000)) GTEST_SKIP() << "Xvfb did not start";
-        QThread::msleep(700);
-        qputenv("DISPLAY", display.toLocal8Bit());
+        xvfb.start(server, {"-displayfd", "1", "-screen", "0", "800x600x24", "-nolisten", "tcp"});
+        QByteArray number;
+        QDeadlineTimer limit(60000);
+        while (!number.endsWith('\n') && xvfb.state() != QProcess::NotRunning && !limit.hasExpired())
+            if (xvfb.waitForReadyRead(100)) number += xvfb.readAllStandardOutput();
+        ASSERT_TRUE(number.endsWith('\n')) << "Xvfb did not start: " << xvfb.readAllStandardError().toStdString();
+        qputenv("DISPLAY", ":" + number.trimmed());
     }
     const char *title = "VARN foreign window 4711";
     QProcess other;
@@ -88,26 +98,22 @@ TEST_F(Programs, FindWindowFindsAndClosesAnotherProgramsWindow)
     env.insert("DISPLAY", QString::fromLocal8Bit(qgetenv("DISPLAY")));
     other.setProcessEnvironment(env);
     other.start(QCoreApplication::applicationFilePath(), {"--foreign-window", title});
-    ASSERT_TRUE(other.waitForStarted(5000));
+    ASSERT_TRUE(other.waitForStarted(60000));
     HWND found = nullptr;
-    for (int i = 0; i < 200 && !found; ++i) {
+    for (QDeadlineTimer limit(60000); !found && !limit.hasExpired() && other.state() == QProcess::Running;) {
         found = FindWindow(nullptr, title);
-        if (!found) QThread::msleep(50);
+        if (!found) QThread::msleep(20);
     }
-    if (!found && other.state() != QProcess::Running) {
-        if (oldDisplay.isEmpty()) qunsetenv("DISPLAY");
-        GTEST_SKIP() << "the other program could not open the display";
-    }
-    ASSERT_NE(found, nullptr);
+    ASSERT_NE(found, nullptr) << "the other program's window never showed: "
+                              << other.readAllStandardError().toStdString();
     EXPECT_TRUE(IsWindow(found));
     EXPECT_TRUE(PostMessage(found, WM_CLOSE, 0, 0));
-    EXPECT_TRUE(other.waitForFinished(10000));
+    EXPECT_TRUE(other.waitForFinished(60000));
     EXPECT_EQ(FindWindow(nullptr, title), nullptr);
     if (other.state() != QProcess::NotRunning) other.kill();
-    if (oldDisplay.isEmpty()) {
-        qunsetenv("DISPLAY");
+    if (xvfb.state() != QProcess::NotRunning) {
         xvfb.terminate();
-        xvfb.waitForFinished(3000);
+        xvfb.waitForFinished(10000);
     }
 }
 

@@ -2,6 +2,7 @@
 // and Cancel; and that the auto link and automatic height armed by a click can be turned off.
 #include "dlg_support.h"
 #include "shell_fixture.h"
+#include "shell/help.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "model/editstate.h"
@@ -66,8 +67,10 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
     });
     Command(IDM_DUP_UP);
     ASSERT_EQ(TestHelpLog().size(), helps + 1);
-    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_KEY)) << "no topic of its own: the help search";
-    EXPECT_STREQ(reinterpret_cast<const char *>(TestHelpLog().back().data), "Duplicate");
+    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_CONTEXT));
+    EXPECT_EQ(TestHelpLog().back().data, HELP_TOPIC_DUPLICATE);
+    EXPECT_EQ(TestHelpViewerPage(), "qrc:/help/topic-14.html");
+    WinHelp(MainWnd, HELP_FILE, HELP_QUIT, 0);
 }
 
 TEST_F(ArmedTest, AutoLinkSetsTheTargetAndTurnsItOff)

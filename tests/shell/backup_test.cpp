@@ -1,6 +1,7 @@
 // The timed backup: the timer's ticks against the interval, the switch and an empty map; the backup
 // file and what is put back afterwards; a failed backup; the Timed Backup dialog.
 #include "shell_fixture.h"
+#include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/mapio.h"
@@ -128,6 +129,53 @@ TEST_F(BackupTest, TheIntervalsTickWritesTheMapIntoSlotZeroAndPutsEverythingBack
     SendMessage(MainWnd, WM_CLOSE, 0, 0);
     ASSERT_EQ(Boxes().size(), 1u);
     EXPECT_EQ(Boxes()[0], "Save map before exiting?");
+}
+
+std::string PaneText(HWND pane)
+{
+    char text[200] = "";
+    GetWindowText(pane, text, sizeof text);
+    return text;
+}
+
+// The backup happens behind the user's back: the status bar keeps the map's name and the cell
+// under the pointer, and the selection, paste mode, tool and view stay as they were.
+TEST_F(BackupTest, ABackupLeavesWhatTheUserIsDoingAlone)
+{
+    OpenAndEdit();
+    BackupInterval = 1;
+    STARTCELL_X = 2;
+    STARTCELL_Y = 1;
+    InvalidateRect(EdWnd, nullptr, TRUE);
+    Command(IDM_EDIT);
+    Drag(VK_LBUTTON, 3, 2, 6, 4);
+    ASSERT_EQ(RangeSelect, 1);
+    const RECT selected = RangeCells;
+    TestMouseMove(EdWnd, CellX(7), CellY(8));
+    TestProcessMessages();
+    ASSERT_EQ(PaneText(XWnd), "X=7");
+    Tick();
+    ASSERT_TRUE(BackupExists());
+    EXPECT_EQ(PaneText(FileWnd), "Beta");
+    EXPECT_EQ(PaneText(XWnd), "X=7");
+    EXPECT_EQ(PaneText(YWnd), "Y=8");
+    EXPECT_EQ(PaneText(ModeWnd), "Edit Cells");
+    EXPECT_EQ(RangeSelect, 1);
+    EXPECT_TRUE(EqualRect(&RangeCells, &selected));
+    EXPECT_EQ(EDIT_MODE, TOOL_EDIT);
+    EXPECT_EQ(STARTCELL_X, 2);
+    EXPECT_EQ(STARTCELL_Y, 1);
+    // The next move is taken as ever.
+    TestMouseMove(EdWnd, CellX(9), CellY(8));
+    TestProcessMessages();
+    EXPECT_EQ(PaneText(XWnd), "X=9");
+
+    Command(IDM_COPY);
+    Command(IDM_PASTE);
+    ASSERT_EQ(EDIT_MODE, TOOL_PASTE);
+    Tick();
+    EXPECT_EQ(EDIT_MODE, TOOL_PASTE);
+    EXPECT_EQ(PaneText(FileWnd), "Beta");
 }
 
 TEST_F(BackupTest, NothingIsWrittenBeforeTheIntervalWhileOffOrForANewMap)
@@ -331,4 +379,35 @@ TEST_F(BackupTest, ANormalEndDeletesTheBackupFile)
     ASSERT_TRUE(BackupExists());
     Cleanup();
     EXPECT_FALSE(BackupExists());
+}
+
+// A dialog's message goes beside the dialog, not over it: the field it speaks of stays in view.
+// A box of the main window stays over it.
+TEST_F(BackupTest, ADialogsMessageLeavesItsFieldsInView)
+{
+    RECT dialog{}, field{};
+    TestQueueDialogDriver("Backup_Dlg", [&](HWND dlg) {
+        GetWindowRect(dlg, &dialog);
+        GetWindowRect(GetDlgItem(dlg, 101), &field);
+        TestTypeText(dlg, 101, "0");
+        TestQueueMessageBoxAnswer(IDOK);
+        TestClickControl(dlg, IDOK);
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(IDM_TIMED_BACKUP);
+    ASSERT_EQ(Boxes(), std::vector<std::string>{"Backup time must not be lower than 1 minute."});
+    const RECT place = TestMessageBoxLog()[0].place;
+    ASSERT_FALSE(IsRectEmpty(&place)) << "the box was left over the dialog";
+    RECT overlap{}, screen{};
+    EXPECT_FALSE(IntersectRect(&overlap, &place, &dialog));
+    EXPECT_FALSE(IntersectRect(&overlap, &place, &field));
+    GetWindowRect(GetDesktopWindow(), &screen);
+    EXPECT_TRUE(IntersectRect(&overlap, &place, &screen) && EqualRect(&overlap, &place)) << "off the screen";
+
+    TestClearMessageBoxLog();
+    TestQueueMessageBoxAnswer(IDCANCEL);
+    DocModified = 1;
+    SendMessage(MainWnd, WM_CLOSE, 0, 0);
+    ASSERT_EQ(TestMessageBoxLog().size(), 1u);
+    EXPECT_TRUE(IsRectEmpty(&TestMessageBoxLog()[0].place));
 }

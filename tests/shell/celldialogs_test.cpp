@@ -296,7 +296,7 @@ TEST_F(CellDialogTest, ADialogThatCannotBeCreatedLeavesTheMapUnmodified)
     TestSetTemplateFolder("");
     EXPECT_EQ(DocModified, 0);
     EXPECT_EQ(Boxes(), std::vector<std::string>(3, "Could not create dialog!"));
-    EXPECT_EQ(TestMessageBoxLog().back().caption, "Error!");
+    EXPECT_EQ(TestMessageBoxLog().back().caption, "Tessellor");
 }
 
 } // namespace

@@ -356,9 +356,11 @@ TEST_F(ShellTest, OneStepBackFromBeyondTheEndRedrawsTheView)
 
 TEST_F(ShellTest, WhenTheWholeMapFitsEveryScrollStaysAtZero)
 {
+    // A main window wide enough for all 128 columns and the one beyond at Tiny zoom.
+    MoveWindow(MainWnd, 0, 0, 1700, 600, TRUE);
+    TestProcessMessages();
     Command(IDM_ZOOM_TINY);   // Tiny
-    if (NUMCELLS_X < 129)
-        GTEST_SKIP() << "the offscreen screen is too narrow for the whole map at Tiny zoom";
+    ASSERT_GE(NUMCELLS_X, 129);
     for (WORD request : {SB_LINERIGHT, SB_PAGERIGHT, SB_BOTTOM})
         SendMessage(EdWnd, WM_HSCROLL, request, 0);
     EXPECT_EQ(STARTCELL_X, 0);

@@ -71,3 +71,48 @@ TEST_F(HelpTest, EveryNumberedTopicOpensItsPageAndAnyOtherNumberTheIndex)
     WinHelp(MainWnd, HELP_FILE, HELP_QUIT, 0);
     EXPECT_EQ(TestHelpViewerPage(), "");
 }
+
+// Every Help button opens its dialog's own page, and the viewer takes input beside the modal
+// dialog that opened it; Escape, Ctrl+W and its Close button close it, the dialog staying open.
+TEST_F(HelpTest, EveryHelpButtonOpensItsOwnPageBesideTheDialog)
+{
+    DocModified = 1;   // a blank modified map has errors, so the Error List stays open
+    const struct {
+        UINT command;
+        const char *dialog;
+        int button, close;
+        const char *page;
+    } buttons[] = {
+        {IDM_MAP_SETTINGS, "MapSettings_Dlg", 998, IDCANCEL, "qrc:/help/topic-8.html"},
+        {IDM_HEIGHT_ADJUST, "HeightAdj_Dlg", 998, IDCANCEL, "qrc:/help/topic-10.html"},
+        {IDM_FIND_ERRORS, "ErrorList_Dlg", 998, 11, "qrc:/help/topic-13.html"},
+        {IDM_DUP_UP, "Duplicate_Dlg", 998, IDCANCEL, "qrc:/help/topic-14.html"},
+    };
+    for (const auto &b : buttons) {
+        SCOPED_TRACE(b.dialog);
+        TestQueueDialogDriver(b.dialog, [&b](HWND dlg) {
+            TestClickControl(dlg, b.button);
+            TestProcessMessages();
+            EXPECT_EQ(TestHelpViewerPage(), b.page);
+            EXPECT_TRUE(TestHelpViewerUsable()) << "the modal dialog blocks the viewer";
+            TestHelpViewerKey(VK_ESCAPE, false);
+            EXPECT_EQ(TestHelpViewerPage(), "") << "Escape leaves the viewer open";
+            TestClickControl(dlg, b.button);
+            TestHelpViewerKey('W', true);
+            EXPECT_EQ(TestHelpViewerPage(), "") << "Ctrl+W leaves the viewer open";
+            EXPECT_TRUE(IsWindowVisible(dlg));
+            TestClickControl(dlg, b.close);
+        });
+        Command(b.command);
+    }
+    // Opened beside the main window, the viewer stays usable when a dialog then opens.
+    Command(IDM_HELP_CONTENTS);
+    TestQueueDialogDriver("MapSettings_Dlg", [](HWND dlg) {
+        EXPECT_TRUE(TestHelpViewerUsable());
+        TestClickControl(dlg, IDCANCEL);
+    });
+    Command(IDM_MAP_SETTINGS);
+    EXPECT_TRUE(TestHelpViewerUsable());
+    EXPECT_TRUE(TestHelpViewerClose());
+    EXPECT_EQ(TestHelpViewerPage(), "");
+}

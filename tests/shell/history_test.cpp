@@ -131,3 +131,39 @@ TEST_F(HistoryTest, RedoIsGreyedUntilAnUndoAndAgainAfterANewChange)
     EXPECT_EQ(BG(2, 2), 0);
     EXPECT_EQ(BG(3, 3), 5);
 }
+
+// Gone back in History, Redo goes forward again one change at a time, from the menu and with
+// Ctrl+Y, as History itself would; a new change ends that.
+TEST_F(HistoryTest, RedoGoesForwardAfterGoingBackInHistory)
+{
+    Click(VK_LBUTTON, 1, 1);
+    Click(VK_LBUTTON, 2, 1);
+    Click(VK_LBUTTON, 3, 1);
+    ASSERT_EQ(HistoryCount(), 3);
+    ChooseInHistory(1);
+    ASSERT_EQ(BG(2, 1), 0);
+    EXPECT_FALSE(Greyed(IDM_REDO));
+
+    Command(IDM_REDO);
+    EXPECT_EQ(BG(2, 1), 5);
+    EXPECT_EQ(BG(3, 1), 0);
+    EXPECT_EQ(HistoryPosition(), 2);
+    EXPECT_EQ(HistoryCount(), 3) << "going forward keeps the entries ahead";
+    for (int vk : {int(VK_CONTROL), int('Y')})
+        TestKeyDown(EdWnd, vk);
+    for (int vk : {int('Y'), int(VK_CONTROL)})
+        TestKeyUp(EdWnd, vk);
+    TestProcessMessages();
+    EXPECT_EQ(BG(3, 1), 5) << "Ctrl+Y goes forward too";
+    EXPECT_EQ(HistoryPosition(), 3);
+    EXPECT_TRUE(Greyed(IDM_REDO)) << "nothing lies ahead";
+
+    Command(4);   // Undo takes the last step forward back
+    EXPECT_EQ(BG(3, 1), 0);
+
+    ChooseInHistory(0);
+    Click(VK_LBUTTON, 9, 9);
+    EXPECT_TRUE(Greyed(IDM_REDO)) << "a new change drops what lay ahead";
+    Command(IDM_REDO);
+    EXPECT_EQ(BG(1, 1), 0);
+}

@@ -3,6 +3,8 @@
 // and the listed cells are marked on the map while the panel is open.
 #include "shell_fixture.h"
 #include "analysis/errors.h"
+#include "display/cellflash.h"
+#include "display/grid.h"
 #include "display/problemmarks.h"
 #include "display/view.h"
 #include "model/document.h"
@@ -140,6 +142,10 @@ TEST_F(ProblemsTest, EnterAndDoubleClickGoToTheCell)
     TestProcessMessages();
     EXPECT_EQ(STARTCELL_X, 100 - (NUMCELLS_X - 1) / 2);
     EXPECT_EQ(STARTCELL_Y, 90 - (NUMCELLS_Y - 1) / 2);
+    // The cell is marked as Find Next marks it: the flash's yellow ring just left of its square.
+    const RECT rc = CellRect(100, 90);
+    EXPECT_EQ(TestWindowImage(EdWnd).pixel(rc.left - 2, (rc.top + rc.bottom) / 2) & 0xFFFFFF, 0xFFFF00u);
+    EXPECT_TRUE(TestTimerTick(EdWnd, CELL_FLASH_TIMER));
 }
 
 // Fix mends the selected entry, Fix All every entry of its kind; each press is one history entry

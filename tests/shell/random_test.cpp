@@ -2,6 +2,7 @@
 // the start of the generator, the wait for its level file and the loading of that level, with
 // fake generators started through the layer's hook and once the real RANDVARN.EXE.
 #include "shell_fixture.h"
+#include "shell/help.h"
 #include "analysis/errors.h"
 #include "display/view.h"
 #include "model/document.h"
@@ -262,10 +263,12 @@ TEST_F(RandomTest, CancelChangesNothingButRestartsTheBackupCount)
     MinutesPassed = 5;
     DocModified = 0;
     const size_t helps = TestHelpLog().size();
-    Random({998}, IDCANCEL);   // Help first: the dialog stays, the help search opens on its name
+    Random({998}, IDCANCEL);   // Help first: the dialog stays, the help opens on its page
     ASSERT_EQ(TestHelpLog().size(), helps + 1);
-    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_KEY));
-    EXPECT_STREQ(reinterpret_cast<const char *>(TestHelpLog().back().data), "Random Level");
+    EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_CONTEXT));
+    EXPECT_EQ(TestHelpLog().back().data, HELP_TOPIC_RANDOM);
+    EXPECT_EQ(TestHelpViewerPage(), "qrc:/help/topic-15.html");
+    WinHelp(MainWnd, HELP_FILE, HELP_QUIT, 0);
     EXPECT_TRUE(Starts().empty());
     EXPECT_EQ(BG(3, 3), 7);
     EXPECT_EQ(MinutesPassed, 0);

@@ -539,3 +539,40 @@ TEST(NumberFromText, ReadsTheLeadingNumberAsTypedOrStored)
         EXPECT_EQ(NumberFromText(c.text, 16), c.value) << c.text;
     EXPECT_EQ(NumberFromText("12345", 4), 1234);   // only as far as the field or key allows
 }
+
+// The question offers "Don't ask again" beside Yes and No; ticked, it is kept in the settings and
+// the question stays away at the next starts, whatever was answered.
+TEST_F(SettingsTest, DontAskAgainIsKeptAndTheQuestionStaysAway)
+{
+    const struct {
+        int answer;
+        bool associated;
+    } answers[] = {{IDNO, false}, {IDYES, true}};
+    for (const auto &a : answers) {
+        SCOPED_TRACE(a.answer);
+        Start();
+        TestQueueMessageBoxAnswer(a.answer, true);
+        Associate();
+        ASSERT_EQ(TestMessageBoxLog().size(), 1u);
+        EXPECT_EQ(TestMessageBoxLog()[0].check, "&Don't ask again");
+        EXPECT_EQ(TestMessageBoxLog()[0].type & MB_TYPEMASK, static_cast<UINT>(MB_YESNO));
+        EXPECT_EQ(Key("AskAssociate"), "0");
+        EXPECT_EQ(QFile::exists(base + "/data/applications/varnmapper.desktop"), a.associated);
+        Restart();
+        TestClearMessageBoxLog();
+        EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, ".LVX", REG_SZ, "Other", 5), ERROR_SUCCESS);
+        Associate();
+        EXPECT_TRUE(Boxes().empty()) << "asked again";
+        ShellTest::TearDown();
+        started = false;
+    }
+    // Not ticked, No asks again at the next start.
+    Start();
+    TestQueueMessageBoxAnswer(IDNO, false);
+    Associate();
+    Restart();
+    TestClearMessageBoxLog();
+    TestQueueMessageBoxAnswer(IDNO);
+    Associate();
+    EXPECT_EQ(Boxes().size(), 1u);
+}

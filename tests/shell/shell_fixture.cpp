@@ -8,6 +8,8 @@
 #include "model/range.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include <QClipboard>
+#include <QGuiApplication>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +69,8 @@ void ShellTest::SetUp()
     }
     TestClearMessageBoxLog();
     TestClearDialogLog();
+    // The system clipboard outlives a test: what one copied is not the next one's to paste.
+    QGuiApplication::clipboard()->clear();
     DefaultState();
     hInst = GetProgramInstance();
     ASSERT_EQ(AllocateMap(), 0);
@@ -128,6 +132,19 @@ void ShellTest::Drag(int button, int c0, int r0, int c1, int r1)
     }
     TestMouseUp(EdWnd, button, CellX(c1), CellY(r1));
     TestProcessMessages();
+}
+
+void ShellTest::Select(int c0, int r0, int c1, int r1)
+{
+    Command(IDM_EDIT);
+    TestMouseMove(EdWnd, CellX(c0), CellY(r0));
+    TestMouseDown(EdWnd, VK_LBUTTON, CellX(c0), CellY(r0));
+    for (int dx = 1; dx <= 3; dx++)
+        TestMouseMove(EdWnd, CellX(c0) + dx, CellY(r0));
+    TestMouseMove(EdWnd, CellX(c1), CellY(r1));
+    TestMouseUp(EdWnd, VK_LBUTTON, CellX(c1), CellY(r1));
+    TestProcessMessages();
+    ASSERT_EQ(RangeSelect, 1);
 }
 
 void ShellTest::Hold(int vk)

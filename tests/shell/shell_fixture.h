@@ -23,6 +23,8 @@ protected:
     // Mouse gestures on the editing window at cell centres; keys are held around them.
     void Click(int button, int column, int row);
     void Drag(int button, int c0, int r0, int c1, int r1);
+    // Selects columns c0..c1 of rows r0..r1 with the Edit tool.
+    void Select(int c0, int r0, int c1, int r1);
     void Hold(int vk);
     void Release(int vk);
 

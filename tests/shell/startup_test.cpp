@@ -1,6 +1,7 @@
 // Start-up: the windows and their layout, the first paint, the last-map item, the backup file
 // left by a crash, the command-line argument and the two ways out.
 #include "shell_fixture.h"
+#include "display/palette.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "levelfile/mapfile.h"
@@ -248,6 +249,10 @@ TEST_F(BackupStartTest, OnlyBackupsNoRunningEditorHoldsAreOfferedNewestFirst)
     EXPECT_EQ(MapSaved, 0);
     EXPECT_STREQ(Map_File, "[No File]");
     EXPECT_STREQ(Map_Name, "[No Map]");
+    EXPECT_EQ(MapEmpty, 0);
+    char pane[100] = "";
+    GetWindowText(FileWnd, pane, sizeof pane);
+    EXPECT_STREQ(pane, "[No Map]") << "the status bar names the map";
 
     // A normal end removes what this editor took and its own backup; the others stay.
     BackupInterval = 1;
@@ -410,8 +415,10 @@ TEST_F(ShellTest, MapPaletteAndToolBarAreShownAtAWholeScale)
         if (shown.isNull())
             GTEST_SKIP() << "this platform cannot read the screen back";
         ASSERT_EQ(shown.size(), drawn.size() * k);
+        // The palette's filter field below its sheet is a control that Qt draws, not our image.
+        const int rows = wnd == PalWnd ? 12 * PaletteZoom * k : shown.height();
         int wrong = 0;
-        for (int y = 0; y < shown.height(); y++)
+        for (int y = 0; y < rows; y++)
             for (int x = 0; x < shown.width(); x++)
                 wrong += shown.pixel(x, y) != drawn.pixel(x / k, y / k);
         EXPECT_EQ(wrong, 0) << "device pixels that are not their pixel's colour";

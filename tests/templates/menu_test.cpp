@@ -73,6 +73,13 @@ const char *const ExpectedMenu = R"(&File
   117 Show T&ool Bar *
   121 Show &Status Bar *
   -
+  980 Overvie&w
+  981 Highlight &Current Plane
+  &Palette Zoom
+    982 &16 Pixels *
+    983 &24 Pixels
+    984 &32 Pixels
+  -
   151 &Map Information...
   -
   950 &3-D Preview
@@ -181,7 +188,7 @@ TEST(MenuResource, CommandsAreUniqueAndChoiceGroupsHaveOneMark)
     }
     EXPECT_FALSE(seen.count(200));
     EXPECT_FALSE(seen.count(201));
-    const std::set<int> groups[] = {{125, 126, 127, 128, 129}, {114, 115, 118, 119, 120}, {130, 109, 111, 143, 146, 147}};
+    const std::set<int> groups[] = {{125, 126, 127, 128, 129}, {114, 115, 118, 119, 120}, {130, 109, 111, 143, 146, 147}, {982, 983, 984}};
     for (const auto &group : groups) {
         int marks = 0;
         for (int id : group) {

@@ -320,8 +320,8 @@ TEST_F(VarntoolTest, HugeClaimedBlockLoadsInBoundedMemory)
     EXPECT_EQ(Lines(check.out).back(), "Number of Problems Found: 2");
 }
 
-// Go-walls whose paths circle through walls: each wall met is one line, and the output stops at
-// the list's limit with a line counting the rest.
+// Go-walls whose paths circle through walls: each walk's walls are its lines, and the output stops
+// at the list's limit with a line counting the rest.
 TEST_F(VarntoolTest, CheckOfCirclingGoWallsIsBounded)
 {
     Plane bg = FilledPlane(1), fg = FilledPlane(0), info = FilledPlane(0);
@@ -342,9 +342,9 @@ TEST_F(VarntoolTest, CheckOfCirclingGoWallsIsBounded)
     EXPECT_EQ(r.status, 1) << r.err;
     std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 1002u);
-    // 600 switches, 16 * 9 feeder cells and 2 * (100 + 100) loop cells, and no spawn.
-    EXPECT_EQ(lines[1000], "... and 145 more problems not listed");
-    EXPECT_EQ(lines[1001], "Number of Problems Found: 1145");
+    // 600 switches, 16 walks of 9 feeder cells and 2 * (100 + 100) loop cells, and no spawn.
+    EXPECT_EQ(lines[1000], "... and 6145 more problems not listed");
+    EXPECT_EQ(lines[1001], "Number of Problems Found: 7145");
 }
 
 // Under a file-size limit (ulimit -f, in KB) a write past it fails and is reported; the program
