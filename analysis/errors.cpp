@@ -3,6 +3,7 @@
 #include "analysis/errors.h"
 
 #include "analysis/mapsettings.h"
+#include "analysis/occupied.h"
 #include "analysis/valuegroups.h"
 #include "model/document.h"
 #include "model/cellattr.h"
@@ -14,12 +15,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 
 namespace {
 
 // The scan's destination besides the list window and the count; set only during LocateErrorsEx.
 std::vector<ERRORENTRY> *Found = nullptr;
 int Listed = 0;   // entries given to the list and to Found in this scan
+
+// The cells of the scan that hold anything, in increasing order: the only ones a rule starts from.
+int Cells[PLANE_WORDS];
+int CellCount = 0;
+std::span<const int> Occupied() { return {Cells, size_t(CellCount)}; }
 
 // Past ERROR_LIST_LIMIT entries a problem is only counted.
 void Report(HWND list, int16_t kind, const char *message, int cell, int *count)
@@ -57,20 +64,20 @@ void CheckSwitchReferences(HWND list, int *count)
     // Which cells some location value names; one pass instead of one per switch.
     static bool named[PLANE_WORDS];
     std::memset(named, 0, sizeof named);
-    for (int n = 0; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         uint16_t v = hInfoPlane[n];
         if (!IsLocation(v)) continue;
         int column = InfoHighByte(v), row = InfoLowByte(v);
         if (column < TTLCELLS_X && row < TTLCELLS_Y) named[CellIndex(column, row)] = true;
     }
-    for (int n = 0; n < PLANE_WORDS; n++)
+    for (int n : Occupied())
         if ((IsWallSwitch(hBGPlane[n]) || IsTouchplate(hFGPlane[n])) && !named[n])
             Report(list, PROBLEM_WARNING, "No reference to switch", n, count);
 }
 
 void CheckLinks(HWND list, int *count)
 {
-    for (int n = 0; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         uint16_t v = hInfoPlane[n];
         if (!IsLocation(v)) continue;
         // A timed event's value is a time, and an empty cell's link is harmless.
@@ -86,7 +93,7 @@ void CheckLinks(HWND list, int *count)
 
 void CheckEnclosure(HWND list, int *count)
 {
-    for (int n = 0; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         uint16_t b = hBGPlane[n], i = hInfoPlane[n];
         if (!IsFloor(b) && !IsSeeThrough(b) && !IsCatwalk(i) && i != SKY_TILE) continue;
         int around[4];
@@ -109,7 +116,7 @@ void ForgetWalks();
 void CheckGoWalls(HWND list, int *count)
 {
     ForgetWalks();
-    for (int n = 0; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         uint16_t f = hFGPlane[n];
         if (!IsTurboGoWall(f) && !IsGoWall(f)) continue;
         if (WalkGoWall(list, n, count) == -1)
@@ -131,24 +138,24 @@ bool BesideElevatorSwitch(int n)
 // Each elevator label beside a switch must occur exactly twice: the two ends of one ride.
 void CheckElevators(HWND list, int *count)
 {
+    int found[NUMBER_LABELS + 1] = {}, first[NUMBER_LABELS + 1] = {};
+    for (int n : Occupied()) {
+        const int16_t k = LabelNumber(hFGPlane[n]);
+        if (k == 0 || !BesideElevatorSwitch(n)) continue;
+        if (found[k]++ == 0) first[k] = n;
+    }
     for (int16_t k = 1; k <= NUMBER_LABELS; k++) {
-        uint16_t label = NumberLabel(k);
-        int found = 0, first = -1;
-        for (int n = 0; n < PLANE_WORDS; n++) {
-            if (hFGPlane[n] != label || !BesideElevatorSwitch(n)) continue;
-            if (found++ == 0) first = n;
-        }
-        if (found == 0) continue;
-        if (found < 2) Report(list, PROBLEM_ERROR, "No match to elevator", first, count);
-        if (found > 2) Report(list, PROBLEM_ERROR, "Too many elevators with same ID", first, count);
+        if (found[k] == 0) continue;
+        if (found[k] < 2) Report(list, PROBLEM_ERROR, "No match to elevator", first[k], count);
+        if (found[k] > 2) Report(list, PROBLEM_ERROR, "Too many elevators with same ID", first[k], count);
     }
 }
 
 void CheckElevatorIds(HWND list, int *count)
 {
     // The last 100 cells are not looked at: like the go-wall paths, this rule takes them as outside.
-    for (int n = 0; n < 16284; n++) {
-        if (hBGPlane[n] != ELEVATOR_SWITCH) continue;
+    for (int n : Occupied()) {
+        if (n >= 16284 || hBGPlane[n] != ELEVATOR_SWITCH) continue;
         int around[4];
         Neighbours(n, around);
         bool labelled = false;
@@ -169,9 +176,9 @@ void CheckObjectHeights(HWND list, int *count)
     const int levelHeight = LabelNumber(hFGPlane[0]);
     if (levelHeight == 0)
         return;
-    for (int n = 6; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         uint16_t v = hInfoPlane[n];
-        if (GetInfoKind(v) != INFOKIND_HEIGHT) continue;
+        if (n < 6 || GetInfoKind(v) != INFOKIND_HEIGHT) continue;
         int story = DecodeHeight(v, 0).story;
         if (story >= levelHeight) Report(list, PROBLEM_ERROR, "Object exceedes level height", n, count);
     }
@@ -184,13 +191,15 @@ void CheckSettingsAndSpawns(HWND list, int *count)
     if (MapConforms() == 0 && hBGPlane[0] != 0)
         Report(list, PROBLEM_WARNING, "Map settings are possibly invalid", -1, count);
     bool spawn = false;
-    for (int n = 0; n < PLANE_WORDS && !spawn; n++) spawn = IsSpawn(hFGPlane[n]);
+    for (int n : Occupied()) {
+        if ((spawn = IsSpawn(hFGPlane[n]))) break;
+    }
     if (!spawn) Report(list, PROBLEM_ERROR, "No player spawns present", -1, count);
 }
 
 void CheckHeightTiles(HWND list, int *count)
 {
-    for (int n = 0; n < PLANE_WORDS; n++)
+    for (int n : Occupied())
         if (GetInfoKind(hInfoPlane[n]) == INFOKIND_HEIGHT && hInfoPlane[n] != INFO_HEIGHT_BASE && !IsFloor(hBGPlane[n]))
             Report(list, PROBLEM_ERROR, "Height value cannot be used on background tile", n, count);
 }
@@ -199,7 +208,7 @@ void CheckHeightTiles(HWND list, int *count)
 void CheckLimits(HWND list, int *count)
 {
     int masked = 0;
-    for (int n = 0; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         if (!IsMaskedWall(hBGPlane[n], hInfoPlane[n])) continue;
         if (++masked == 300) {
             Report(list, PROBLEM_ERROR, "Number of masked walls exceeds 299", n, count);
@@ -207,7 +216,7 @@ void CheckLimits(HWND list, int *count)
         }
     }
     int doors = 0;
-    for (int n = 0; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         if (!IsDoor(hBGPlane[n])) continue;
         if (++doors == 150) {
             Report(list, PROBLEM_ERROR, "Number of doors exceeds 149", n, count);
@@ -224,8 +233,9 @@ bool ItemMayStandAnywhere(uint16_t f)
 
 void CheckPlacements(HWND list, int *count)
 {
-    for (int n = 5; n < PLANE_WORDS; n++) {
+    for (int n : Occupied()) {
         uint16_t b = hBGPlane[n], f = hFGPlane[n], i = hInfoPlane[n];
+        if (n < 5) continue;
         if (!ItemMayStandAnywhere(f)) {
             bool keyInDoor = GetBGType(b) == BGTYPE_DOOR && (GetFGType(f) == FGTYPE_KEY || f == 192);
             if (!IsFloor(b) && b != 0 && f != 0 && f != EXIT_TILE && !keyInDoor)
@@ -266,6 +276,7 @@ int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row)
 
 int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell)
 {
+    if (!list) return -1;
     char text[ERROR_TEXT_SIZE];
     ErrorEntryText(kind, message, cell, text);
     return NotifyErrorLine(list, text);
@@ -380,6 +391,7 @@ int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found)
     if (MapEmpty == 1 && DocModified == 0) {
         Report(list, PROBLEM_ERROR, "Map is empty", -1, &count);
     } else {
+        CellCount = OccupiedCells(0, PLANE_WORDS, Cells);
         CheckSwitchReferences(list, &count);
         CheckLinks(list, &count);
         CheckEnclosure(list, &count);

@@ -1,6 +1,7 @@
 // Speed of the random level generator: building a level in the process, for each MAZEY, and the
 // whole RANDVARN.EXE run the editor waits for (start, data file, level, write, rename, exit).
-// Goal: at most 50 ms a level, whole process.
+// Goal: at most 50 ms a level, whole process; a data file of a million lines read (or refused) in
+// at most a second.
 #include "model/editstate.h"
 #include "randvarn/generate.h"
 #include "randvarn/qgn.h"
@@ -70,5 +71,24 @@ void BM_WholeGeneratorRun(benchmark::State &state)
     rmdir(folder);
 }
 BENCHMARK(BM_WholeGeneratorRun)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The shipped data file followed by a million lines: comments (read to the end), or table lines
+// (refused at the table's bound).
+void BM_MillionLineDataFile(benchmark::State &state)
+{
+    std::string text;
+    if (FILE *f = std::fopen(VARNBENCH_BINARY_DIR "/RANDVARN.QGN", "rb")) {
+        char buf[65536];
+        for (size_t n; (n = std::fread(buf, 1, sizeof buf, f)) > 0;) text.append(buf, n);
+        std::fclose(f);
+    }
+    const std::string line = state.range(0) ? "46 1000\n" : "# a comment of the data file\n";
+    if (state.range(0)) text += "items HIGH 22\n";
+    for (int k = 0; k < 1000000; k++) text += line;
+    static QGNDATA data;
+    char error[300];
+    for (auto _ : state) benchmark::DoNotOptimize(ParseQGN(text, "RANDVARN.QGN", &data, error, sizeof error));
+}
+BENCHMARK(BM_MillionLineDataFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,7 +3,9 @@
 # cell is busy (a picture, every other one an object, every kind of marker), 16 pixels a cell,
 # rendered and written as PNG - against the same cells drawn with Qt's QPainter into a QImage and
 # saved by QImage::save (bench/qtpainter). The two run alternately, so both see the same machine.
-# Prints the fastest and the median run of each and the ratio of the medians.
+# Prints the fastest and the median run of each and the ratio of the medians, then the time and
+# peak memory of the largest image, `render --cell 64 --grid` (goal: the picture is never held
+# whole, so well under its 69 MB of pixels).
 # Usage: bench/render_bench.sh [BUILD_DIR] [ROUNDS]
 set -eu
 build=$(cd "${1:-build}" && pwd)
@@ -30,4 +32,5 @@ read -r tmin tmed <<< "$(stats "${theirs[@]}")"
 echo "varntool render (libpng, indexed): fastest $omin ms, median $omed ms, $(stat -c %s ours.png) bytes"
 echo "QPainter + QImage::save (PNG):     fastest $tmin ms, median $tmed ms, $(stat -c %s theirs.png) bytes"
 awk -v a="$tmed" -v b="$omed" 'BEGIN {printf "median ratio QPainter / varntool: %.1f\n", a / b}'
+/usr/bin/time -f "render --cell 64 --grid: %e s, peak memory %M KB" "$tool" render busy.lvx 0 big.png --cell 64 --grid
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) processors"

@@ -25,9 +25,20 @@ struct MapImageOptions {
 int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &options,
                        MapImage *image);
 
+/* The same for the cell rows first..first+count-1 only: an image 128 pitches wide and count pitches
+   high, the band of the whole image those rows make. Returns -1 also for rows outside 0..127. */
+int16_t RenderMapRows(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &options,
+                      int first, int count, MapImage *band);
+
 // The standard 16 colours as 0xRRGGBB, in their usual order.
 extern const uint32_t StandardColours[16];
 
-/* Writes the image as a 4-bit indexed PNG through a temporary file beside path, renamed over it.
-   Returns 0, or -1 with the reason in error. */
+/* Writes the image as a 4-bit indexed PNG with the care of a level save (levelfile/fileio.h,
+   BeginFileWrite): links followed, protected and special files refused, a temporary file beside
+   the target synced and renamed over it. Returns 0, or -1 with the reason in error. */
 int16_t WriteMapPng(const char *path, const MapImage &image, std::string *error);
+
+/* Draws the map and writes it as WriteMapPng would, a few cell rows at a time into the encoder:
+   the whole picture is never held, so memory stays small at any cell size. */
+int16_t RenderMapPng(const char *path, const uint16_t *bg, const uint16_t *fg, const uint16_t *info,
+                     const MapImageOptions &options, std::string *error);

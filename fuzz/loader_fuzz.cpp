@@ -1,29 +1,14 @@
 // libFuzzer target: level files of any shape through listing, loading and saving.
 #include "fuzz/fuzz_entries.h"
 #include "platform/testhooks.h"
+#include "fuzz/fuzz_workdir.h"
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
-namespace {
-std::string workDir;
-void RemoveWorkDir()
-{
-    std::error_code ec;
-    std::filesystem::remove_all(workDir, ec);
-}
-}
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // Work in a folder of our own, on memory when the system has one: every save syncs.
-    std::string dir = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") + std::string("/varn-fuzz-XXXXXX");
-    if (!mkdtemp(dir.data()) || chdir(dir.c_str()) != 0)
-        std::abort();
-    workDir = dir;
-    std::atexit(RemoveWorkDir);
+    // Every save syncs: the folder is on memory where the system has one.
+    fuzzentry::EnterWorkDir();
     return 0;
 }
 

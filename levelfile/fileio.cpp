@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -85,27 +87,77 @@ bool CopyFileBytes(int in, off_t offset, int out, uint64_t length)
     return true;
 }
 
+bool UnnamedTemps = true;
+
+bool IsTempName(const char *name)
+{
+    const size_t prefix = std::strlen(TEMP_FILE_PREFIX);
+    return std::strncmp(name, TEMP_FILE_PREFIX, prefix) == 0 && std::strlen(name) == prefix + 6;
+}
+
+/*
+ * Temporary files of ours in dir that no running program holds: every writer keeps an exclusive
+ * lock on its temporary file from its creation to its rename, so one whose lock can be had was
+ * left by a program that was killed. Each is removed (under the lock, and only if the name still
+ * names the file locked).
+ */
+void RemoveStaleTemps(const std::string &dir)
+{
+    DIR *d = opendir(dir.c_str());
+    if (!d)
+        return;
+    for (dirent *e; (e = readdir(d));) {
+        if (!IsTempName(e->d_name))
+            continue;
+        const std::string path = dir + "/" + e->d_name;
+        int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat held, named;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0 && fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+            lstat(path.c_str(), &named) == 0 && SameFile(held, named))
+            unlink(path.c_str());
+        close(fd);
+    }
+    closedir(d);
+}
+
 /*
  * A new file of our own beside target, so that two saves never share one and its rename never
- * crosses file systems. Where the file system can, it has no name at all until it is complete
- * (O_TMPFILE; NameTemp gives it one), so a program killed while writing leaves nothing behind;
- * elsewhere it is created exclusively under a name nobody else has. Returns the open descriptor
- * (name empty while unnamed), or -1 with the reason set.
+ * crosses file systems, locked until it is closed. Where the file system can, it has no name at
+ * all until it is complete (O_TMPFILE; NameTemp gives it one), so a program killed while writing
+ * leaves nothing behind; elsewhere it is created exclusively under a name nobody else has.
+ * Temporary files that killed programs left in the folder are removed first. Returns the open
+ * descriptor (name empty while unnamed), or -1 with the reason set.
  */
 int CreateTempBeside(const std::string &target, std::string *name)
 {
     name->clear();
-    int fd = open(DirectoryOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
-    if (fd >= 0)
+    const std::string dir = DirectoryOf(target);
+    // Even an unnamed file has a name for the moment between its naming and its rename.
+    RemoveStaleTemps(dir);
+    int fd = UnnamedTemps ? open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600) : -1;
+    if (fd >= 0) {
+        flock(fd, LOCK_EX);   // held once it is named, until the rename
         return fd;
-    std::string pattern = DirectoryOf(target) + "/" + TEMP_FILE_PREFIX + "XXXXXX";
-    fd = mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        FailErrno(errno);
-        return -1;
     }
-    *name = pattern;
-    return fd;
+    for (int attempt = 0; attempt < 100; attempt++) {
+        std::string pattern = dir + "/" + TEMP_FILE_PREFIX + "XXXXXX";
+        fd = mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd < 0) {
+            FailErrno(errno);
+            return -1;
+        }
+        // Another program's clean-up may have taken it between its creation and the lock.
+        struct stat st;
+        if (flock(fd, LOCK_EX) == 0 && fstat(fd, &st) == 0 && st.st_nlink > 0) {
+            *name = pattern;
+            return fd;
+        }
+        close(fd);
+    }
+    FailErrno(EEXIST);
+    return -1;
 }
 
 // Gives a finished unnamed temporary file a name of its own beside target, just before the
@@ -224,21 +276,33 @@ int LockLevelFile(const char *path, bool exclusive, std::string *real, off_t *si
         FailErrno(errno);
         return -1;
     }
-    for (int waited = 0;;) {
+    // The wait is measured on the clock (the pauses between tries take longer than asked on a busy
+    // machine), and one operation waits once: a save reads the map list before it writes, and
+    // the write that follows a wait given up on the same file tries only once more.
+    using Clock = std::chrono::steady_clock;
+    static std::string gaveUpOn;
+    static Clock::time_point gaveUpAt;
+    const auto now = Clock::now();
+    const bool justGaveUp = gaveUpOn == resolved && now - gaveUpAt < std::chrono::seconds(1);
+    const auto deadline = justGaveUp ? now : now + std::chrono::milliseconds(LOCK_WAIT_MS);
+    for (;;) {
         int fd = OpenLevelFile(resolved, exclusive ? O_RDWR : O_RDONLY, size);
         if (fd < 0) {
             FailErrno(errno);
             return -1;
         }
         while (flock(fd, (exclusive ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
-            if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= LOCK_WAIT_MS) {
+            if ((errno != EWOULDBLOCK && errno != EINTR) || Clock::now() >= deadline) {
+                if (errno == EWOULDBLOCK) {
+                    gaveUpOn = resolved;
+                    gaveUpAt = Clock::now();
+                }
                 Fail(errno == EWOULDBLOCK ? "the file is being saved by another program; try again later"
                                           : std::strerror(errno));
                 close(fd);
                 return -1;
             }
             Pause(20);
-            waited += 20;
         }
         struct stat held, named;
         if (fstat(fd, &held) == 0 && stat(resolved, &named) == 0 && SameFile(held, named)) {
@@ -252,6 +316,112 @@ int LockLevelFile(const char *path, bool exclusive, std::string *real, off_t *si
     }
 }
 
+void UseUnnamedTempFiles(bool allow) { UnnamedTemps = allow; }
+
+namespace {
+
+// The temporary file of w, with the permissions (and owner, where the system lets us) of the
+// file it replaces (old), or those a new file gets.
+bool OpenTemp(FILEWRITE *w, const struct stat *old)
+{
+    w->fd = CreateTempBeside(w->target, &w->temp);
+    if (w->fd < 0)
+        return false;
+    if (old) {
+        (void)fchown(w->fd, old->st_uid, old->st_gid);
+        (void)fchmod(w->fd, old->st_mode & 07777);
+    } else {
+        const mode_t mask = umask(0);
+        umask(mask);
+        (void)fchmod(w->fd, 0666 & ~mask);
+    }
+    return true;
+}
+
+}
+
+bool BeginFileWrite(const char *path, FILEWRITE *w)
+{
+    *w = FILEWRITE{};
+    struct stat st;
+    if (!path || !*path) {
+        FailErrno(ENOENT);
+        return false;
+    }
+    if (lstat(path, &st) != 0) {
+        if (errno != ENOENT) {
+            FailErrno(errno);
+            return false;
+        }
+        w->target = path;
+        return OpenTemp(w, nullptr);
+    }
+    char resolved[PATH_MAX];
+    if (!realpath(path, resolved)) {
+        Fail(errno == ENOENT ? "it is a symbolic link to no file" : std::strerror(errno));
+        return false;
+    }
+    if (stat(resolved, &st) != 0 || !S_ISREG(st.st_mode)) {
+        Fail("it is not a regular file");
+        return false;
+    }
+    if (access(resolved, W_OK) != 0) {
+        FailErrno(errno);
+        return false;
+    }
+    w->target = resolved;
+    return OpenTemp(w, &st);
+}
+
+bool EndFileWrite(FILEWRITE *w, bool ok)
+{
+    if (w->fd < 0)
+        return false;
+    const int fd = w->fd;
+    w->fd = -1;
+    if (w->noReplace && w->temp.empty() && ok) {
+        // An unnamed file is published straight under its name, which fails where one exists:
+        // it never has a name of its own.
+        if (fsync(fd) != 0 || linkat(AT_FDCWD, ("/proc/self/fd/" + std::to_string(fd)).c_str(), AT_FDCWD,
+                                     w->target.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            FailErrno(errno);
+            close(fd);
+            return false;
+        }
+        const bool closed = close(fd) == 0;
+        SyncDirectory(DirectoryOf(w->target));
+        if (!closed)
+            FailErrno(errno);
+        return closed;
+    }
+    if (!FinishTemp(fd, w->target, &w->temp, ok))
+        return false;
+    bool placed, linked = false;
+    if (w->noReplace) {
+        // Published under its name only when complete, and never over a file that appeared meanwhile.
+        placed = renameat2(AT_FDCWD, w->temp.c_str(), AT_FDCWD, w->target.c_str(), RENAME_NOREPLACE) == 0;
+        if (!placed && (errno == EINVAL || errno == ENOSYS))
+            placed = linked = link(w->temp.c_str(), w->target.c_str()) == 0;
+    } else {
+        placed = rename(w->temp.c_str(), w->target.c_str()) == 0;
+    }
+    if (!placed) {
+        FailErrno(errno);
+        unlink(w->temp.c_str());
+        return false;
+    }
+    if (linked)
+        unlink(w->temp.c_str());
+    SyncDirectory(DirectoryOf(w->target));
+    return true;
+}
+
+bool WriteWholeFile(const char *path, const uint8_t *bytes, size_t n)
+{
+    FILEWRITE w;
+    return BeginFileWrite(path, &w) && EndFileWrite(&w, WriteAll(w.fd, bytes, n));
+}
+
 bool ReplaceFile(const std::string &real, int oldFd, const std::vector<FILEPIECE> &pieces)
 {
     struct stat old;
@@ -259,29 +429,18 @@ bool ReplaceFile(const std::string &real, int oldFd, const std::vector<FILEPIECE
         FailErrno(errno);
         return false;
     }
-    std::string temp;
-    int fd = CreateTempBeside(real, &temp);
-    if (fd < 0)
+    FILEWRITE w;
+    w.target = real;
+    if (!OpenTemp(&w, &old))
         return false;
-    // The new file keeps the old one's permissions, and its owner where the system lets us.
-    (void)fchown(fd, old.st_uid, old.st_gid);
-    (void)fchmod(fd, old.st_mode & 07777);
     bool ok = true;
     for (const FILEPIECE &piece : pieces) {
-        ok = piece.data ? WriteAll(fd, piece.data, size_t(piece.size))
-                        : CopyFileBytes(oldFd, off_t(piece.offset), fd, piece.size);
+        ok = piece.data ? WriteAll(w.fd, piece.data, size_t(piece.size))
+                        : CopyFileBytes(oldFd, off_t(piece.offset), w.fd, piece.size);
         if (!ok)
             break;
     }
-    if (!FinishTemp(fd, real, &temp, ok))
-        return false;
-    if (rename(temp.c_str(), real.c_str()) != 0) {
-        FailErrno(errno);
-        unlink(temp.c_str());
-        return false;
-    }
-    SyncDirectory(DirectoryOf(real));
-    return true;
+    return EndFileWrite(&w, ok);
 }
 
 bool CreateWholeFile(const char *path, const uint8_t *bytes, size_t n)
@@ -290,25 +449,8 @@ bool CreateWholeFile(const char *path, const uint8_t *bytes, size_t n)
         FailErrno(EINVAL);
         return false;
     }
-    std::string temp;
-    int fd = CreateTempBeside(path, &temp);
-    if (fd < 0)
-        return false;
-    const mode_t mask = umask(0);
-    umask(mask);
-    (void)fchmod(fd, 0666 & ~mask);
-    if (!FinishTemp(fd, path, &temp, WriteAll(fd, bytes, n)))
-        return false;
-    // Published under its name only when complete, and never over a file that appeared meanwhile.
-    if (renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path, RENAME_NOREPLACE) != 0) {
-        const bool unsupported = errno == EINVAL || errno == ENOSYS;
-        if (!unsupported || link(temp.c_str(), path) != 0) {
-            FailErrno(errno);
-            unlink(temp.c_str());
-            return false;
-        }
-        unlink(temp.c_str());
-    }
-    SyncDirectory(DirectoryOf(path));
-    return true;
+    FILEWRITE w;
+    w.target = path;
+    w.noReplace = true;
+    return OpenTemp(&w, nullptr) && EndFileWrite(&w, WriteAll(w.fd, bytes, n));
 }

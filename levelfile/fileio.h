@@ -1,6 +1,6 @@
-// Reading and writing level files safely. New content always goes into a temporary file of its
-// own, created exclusively beside the target, synced and renamed over the target by its own name,
-// and the folder is synced after; the old file stands until the rename. A save's read-modify-write
+// Reading and writing files safely. New content always goes into a temporary file of its own,
+// created exclusively beside the target, synced and renamed over the target by its own name, and
+// the folder is synced after; the old file stands until the rename. A save's read-modify-write
 // runs under a lock on the level file, so two programs saving into one file take turns.
 #pragma once
 #include <cstddef>
@@ -54,3 +54,30 @@ bool ReplaceFile(const std::string &real, int oldFd, const std::vector<FILEPIECE
 // Creates a new file at path holding the bytes, complete or not at all; an existing file is never
 // replaced. False with FileFailure set.
 bool CreateWholeFile(const char *path, const uint8_t *bytes, size_t n);
+
+// A whole file being written in place of a path, with the care of a level save.
+struct FILEWRITE {
+    int fd = -1;            // the new content goes here
+    std::string target;     // the file replaced or made (symbolic links followed)
+    std::string temp;       // the temporary file's name; empty while it has none
+    bool noReplace = false; // publish only where nothing stands (CreateWholeFile)
+};
+
+/*
+ * Begins a whole new file for path, for every file any of our programs writes: a symbolic link is
+ * followed to the file it names; an existing target must be a regular file the user may write (a
+ * FIFO, device or folder is refused, as is a write-protected file); the content goes to a
+ * temporary file of its own beside the target, locked while it is written, with the permissions
+ * and owner of the file it replaces, or those a new file gets. False with FileFailure set.
+ */
+bool BeginFileWrite(const char *path, FILEWRITE *w);
+// Ends it: with ok, syncs the temporary file, names it and renames it over the target, then syncs
+// the folder; without ok, or on any failure, removes it, the target as it was. False with
+// FileFailure set (the reason for a failed write is taken from errno when ok is false).
+bool EndFileWrite(FILEWRITE *w, bool ok);
+// The whole file at once.
+bool WriteWholeFile(const char *path, const uint8_t *bytes, size_t n);
+
+// With false, temporary files are always named from the start, as on a file system without
+// O_TMPFILE (the tests take that path so).
+void UseUnnamedTempFiles(bool allow);

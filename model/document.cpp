@@ -2,7 +2,7 @@
 #include "model/document.h"
 #include "model/notify.h"
 
-char Map_File[128] = "[No File]";
+char Map_File[PATH_ROOM] = "[No File]";
 char Map_Name[24] = "[New Map]";
 int16_t Map_Num = 0;
 int16_t DocModified = 0;
@@ -68,9 +68,9 @@ void RestoreDocFlags(int16_t modified, int16_t saved)
     SetModified(modified);
 }
 
-char LastFile[128] = "";
+char LastFile[PATH_ROOM] = "";
 char LastMap[40] = "";
 int16_t LastMapNum = 0;
 
-char StartDir[4096] = "";
-char BackupDir[144] = "";
+char StartDir[PATH_ROOM] = "";
+char BackupDir[PATH_ROOM] = "";

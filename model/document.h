@@ -1,8 +1,13 @@
 // The document: which level file and slot the map in memory belongs to, and its state flags.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
-extern char Map_File[128];    // path of the current level file, or "[No File]"
+// Room of every path the editor holds: the longest path the system allows (PATH_MAX) and its NUL.
+// A longer one is refused with a message, never cut.
+constexpr size_t PATH_ROOM = 4096;
+
+extern char Map_File[PATH_ROOM];   // path of the current level file, or "[No File]"
 extern char Map_Name[24];     // name of the current map, "[New Map]" or "[No Map]"
 extern int16_t Map_Num;       // slot 0..99 of the current map in Map_File
 extern int16_t DocModified;   // 1 when the map differs from what was loaded or saved ("*" in the title)
@@ -27,9 +32,9 @@ void MarkMapToSave();      // about to be written to the file and slot it names 
 void RestoreDocFlags(int16_t modified, int16_t saved);   // as they were before a command that
                                                           // failed or only borrowed the document
 
-extern char LastFile[128];    // most recently opened or saved file, map name and slot
+extern char LastFile[PATH_ROOM];   // most recently opened or saved file, map name and slot
 extern char LastMap[40];
 extern int16_t LastMapNum;
 
-extern char StartDir[4096];   // folder the program started from (any length a path may have)
-extern char BackupDir[144];   // folder of the backup file
+extern char StartDir[PATH_ROOM];   // folder the program started from
+extern char BackupDir[PATH_ROOM];  // folder of the backup files, "" when its path is too long

@@ -34,9 +34,12 @@ QString AnyCase(const std::string &patterns)
     return out.join(' ');
 }
 
+DWORD LastDialogError = 0;
+
 BOOL Run(OPENFILENAME *ofn, bool save)
 {
     using namespace layer;
+    LastDialogError = 0;
     if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) return FALSE;
     std::vector<std::string> filter = FilterList(ofn->lpstrFilter);
     std::string defExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
@@ -85,7 +88,10 @@ BOOL Run(OPENFILENAME *ofn, bool save)
     size_t slash = path.rfind('/');
     size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
     if (!defExt.empty() && path.find('.', nameAt) == std::string::npos && nameAt < path.size()) path += "." + defExt;
-    if (path.size() + 1 > ofn->nMaxFile) return FALSE; // the program's buffer cannot hold it
+    if (path.size() + 1 > ofn->nMaxFile) { // the program's buffer cannot hold it
+        LastDialogError = FNERR_BUFFERTOOSMALL;
+        return FALSE;
+    }
     CopyOut(path, ofn->lpstrFile, int(ofn->nMaxFile));
     size_t dot = path.rfind('.');
     ofn->nFileOffset = WORD(nameAt);
@@ -95,6 +101,8 @@ BOOL Run(OPENFILENAME *ofn, bool save)
 }
 
 } // namespace
+
+DWORD CommDlgExtendedError() { return LastDialogError; }
 
 BOOL GetOpenFileName(OPENFILENAME *ofn) { return Run(ofn, false); }
 BOOL GetSaveFileName(OPENFILENAME *ofn) { return Run(ofn, true); }

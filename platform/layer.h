@@ -331,6 +331,10 @@ const std::function<int(const ShellExecuteRecord &)> &ShellExecuteHandler();
 // Text helpers.
 QString FromLocal(LPCSTR s, int length = -1);
 int CopyOut(const std::string &text, LPSTR buffer, int size); // returns characters copied
+// Writes a whole file of ours (settings, association, thumbnailer entry) as level files are
+// written (levelfile/fileio.h): links followed, protected and special files refused, a temporary
+// file beside it renamed over it. The folder is made when missing.
+bool SaveWholeFile(const QString &path, const QByteArray &bytes);
 
 // X11 windows of other programs.
 HWND ForeignFind(LPCSTR title);

@@ -34,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTextStream>
 #include <cstring>
@@ -130,7 +129,8 @@ void Load()
     store.path = p;
     store.keys.clear();
     QFile f(p);
-    if (!f.open(QIODevice::ReadOnly)) return;
+    // Only a regular file is read: a FIFO in its place would be read for ever.
+    if (!QFileInfo(p).isFile() || !f.open(QIODevice::ReadOnly)) return;
     std::string current;
     for (const QByteArray &raw : f.readAll().split('\n')) {
         std::string line = raw.toStdString();
@@ -150,15 +150,12 @@ void Load()
 bool Save()
 {
     QDir().mkpath(QFileInfo(store.path).path());
-    QSaveFile f(store.path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
     std::string out = "; VARNMapper settings store\n";
     for (const auto &[lower, k] : store.keys) {
         out += "[" + k.name + "]\n";
         if (k.hasValue) out += "@=" + Escape(k.value) + "\n";
     }
-    f.write(out.data(), qint64(out.size()));
-    return f.commit();
+    return layer::SaveWholeFile(store.path, QByteArray(out.data(), qsizetype(out.size())));
 }
 
 std::string Join(const std::string &base, LPCSTR sub)
@@ -230,10 +227,7 @@ void SetMimeApps(bool on)
         lines.insert(sectionAt + 1, entry);
     }
     QDir().mkpath(QFileInfo(MimeAppsPath()).path());
-    QSaveFile out(MimeAppsPath());
-    if (!out.open(QIODevice::WriteOnly)) return;
-    out.write((lines.join('\n') + '\n').toUtf8());
-    out.commit();
+    layer::SaveWholeFile(MimeAppsPath(), (lines.join('\n') + '\n').toUtf8());
 }
 
 bool MimeAppsDefaultIsOurs()
@@ -267,11 +261,7 @@ void WritePackage(const QStringList &globs)
             if (line.trimmed().startsWith("<glob ") && !globs.contains(glob.mid(2))) continue;
             xml += line + "\n";
         }
-        QSaveFile f(PackagePath());
-        if (f.open(QIODevice::WriteOnly)) {
-            f.write(xml.toUtf8());
-            f.commit();
-        }
+        layer::SaveWholeFile(PackagePath(), xml.toUtf8());
     }
     SetMimeApps(!globs.isEmpty());
     QString tool = QCoreApplication::applicationDirPath() + "/varntool";
@@ -360,10 +350,7 @@ bool WriteCommand(const std::string &value)
                             "Exec=%1 %f\nMimeType=%2;\nTerminal=false\nCategories=Graphics;\n")
                         .arg(QuoteExec(QString::fromLocal8Bit(program.c_str())), kMimeType);
     QDir().mkpath(QFileInfo(DesktopPath()).path());
-    QSaveFile f(DesktopPath());
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(entry.toUtf8());
-    if (!f.commit()) return false;
+    if (!layer::SaveWholeFile(DesktopPath(), entry.toUtf8())) return false;
     RefreshDatabase("update-desktop-database", QFileInfo(DesktopPath()).path());
     return true;
 }
@@ -454,6 +441,10 @@ LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG *size)
     if (!value || *size <= 0) {
         *size = LONG(v.size() + 1);
         return ERROR_SUCCESS;
+    }
+    if (LONG(v.size() + 1) > *size) {   // never cut: the caller learns the room it needs
+        *size = LONG(v.size() + 1);
+        return ERROR_MORE_DATA;
     }
     int n = layer::CopyOut(v, value, int(*size));
     *size = n + 1;

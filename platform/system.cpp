@@ -69,7 +69,12 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size)
     if (state.isEmpty()) state = QDir::homePath() + "/.local/state";
     QString dir = state + "/VARNMapper";
     QDir().mkpath(dir);
-    return UINT(layer::CopyOut(dir.toLocal8Bit().toStdString(), buffer, int(size)));
+    const std::string path = dir.toLocal8Bit().toStdString();
+    if (path.size() + 1 > size) {   // never cut: the room it needs, and nothing copied
+        if (buffer && size) buffer[0] = 0;
+        return UINT(path.size() + 1);
+    }
+    return UINT(layer::CopyOut(path, buffer, int(size)));
 }
 
 BOOL Ctl3dRegister(HINSTANCE) { return TRUE; }

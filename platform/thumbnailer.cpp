@@ -1,13 +1,14 @@
 // The thumbnailer entry: a key file read by file managers (GNOME's thumbnail factory and the
 // others that follow it), asking for a PNG of at most %s pixels at %o from the file at %i.
 #include "platform/thumbnailer.h"
+#include "platform/layer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace layer {
+
 
 QString ThumbnailerPath(const QString &dataHome) { return dataHome + "/thumbnailers/varnmapper.thumbnailer"; }
 
@@ -18,10 +19,7 @@ bool WriteThumbnailerEntry(const QString &dataHome, const QString &mimeType, con
     QString entry = QString("[Thumbnailer Entry]\nTryExec=%1\nExec=%1 thumbnail %i %o %s\nMimeType=%2;\n")
                         .arg(quotedProgram, mimeType);
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return false;
-    f.write(entry.toUtf8());
-    return f.commit();
+    return SaveWholeFile(path, entry.toUtf8());
 }
 
 } // namespace layer

@@ -537,7 +537,8 @@ HINSTANCE GetProgramInstance();
 // The full path of the running program; returns its length.
 int GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 // The user's state folder ($XDG_STATE_HOME/VARNMapper, default ~/.local/state/VARNMapper),
-// created when missing; returns the length.
+// created when missing; returns the length, or (copying nothing) the size it needs when that is
+// more than size.
 UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 DWORD GetTickCount();
 void MessageBeep(UINT type);
@@ -972,6 +973,10 @@ enum : DWORD {
 // Patterns match names in either letter case. Without OFN_FILEMUSTEXIST the open dialog accepts
 // the name of a file that does not exist yet.
 BOOL GetOpenFileName(OPENFILENAME *ofn);
+// Why the last file dialog gave FALSE: 0 when cancelled, FNERR_BUFFERTOOSMALL when the chosen
+// path did not fit lpstrFile.
+enum : DWORD { FNERR_BUFFERTOOSMALL = 0x3003 };
+DWORD CommDlgExtendedError();
 BOOL GetSaveFileName(OPENFILENAME *ofn);
 
 // ---------------------------------------------------------------------------------------------
@@ -1006,6 +1011,7 @@ LONG RegOpenKey(HKEY key, LPCSTR subKey, HKEY *result);   // ERROR_BADKEY when i
 LONG RegCreateKey(HKEY key, LPCSTR subKey, HKEY *result); // creates it when missing
 // Reads the default value of key\subKey (subKey may be null or empty) into value, at most *size
 // bytes with the terminating zero; *size becomes the bytes stored. A key without value reads "".
+// A value that does not fit is not cut: ERROR_MORE_DATA, *size the room it needs.
 LONG RegQueryValue(HKEY key, LPCSTR subKey, LPSTR value, LONG *size);
 LONG RegSetValue(HKEY key, LPCSTR subKey, DWORD type, LPCSTR data, DWORD size);
 LONG RegDeleteKey(HKEY key, LPCSTR subKey);

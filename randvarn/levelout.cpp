@@ -4,13 +4,8 @@
 #include "levelfile/format.h"
 #include "levelfile/rlew.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 int16_t WriteLevelFile(const char *path, const uint16_t *bg, const uint16_t *fg, const uint16_t *info,
@@ -39,26 +34,8 @@ int16_t WriteLevelFile(const char *path, const uint16_t *bg, const uint16_t *fg,
         EncodeMapHeader(&empty, bytes.data() + MapHeaderOffset(m));
     }
 
-    char temp[4200];
-    const char *slash = std::strrchr(path, '/');
-    int folder = slash ? int(slash - path) : 1;
-    std::snprintf(temp, sizeof temp, "%.*s/.randvarn-XXXXXX", folder, slash ? (folder ? path : "/") : ".");
-    if (std::strlen(path) > 4096) {
-        std::snprintf(error, errorSize, "the path is too long");
-        return -1;
-    }
-    int fd = mkstemp(temp);
-    if (fd < 0) {
-        std::snprintf(error, errorSize, "cannot create a file beside %s: %s", path, std::strerror(errno));
-        return -1;
-    }
-    bool ok = WriteAll(fd, bytes.data(), bytes.size()) && fchmod(fd, 0644) == 0 && fsync(fd) == 0;
-    int saved = errno;
-    if (close(fd) != 0 && ok) ok = false, saved = errno;
-    if (ok && rename(temp, path) != 0) ok = false, saved = errno;
-    if (!ok) {
-        unlink(temp);
-        std::snprintf(error, errorSize, "cannot write %s: %s", path, std::strerror(saved));
+    if (!WriteWholeFile(path, bytes.data(), bytes.size())) {
+        std::snprintf(error, errorSize, "cannot write %s: %s", path, FileFailure());
         return -1;
     }
     return 0;

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 // Writes a level file in the packed layout with the three planes in slot 0 (named name, combat
-// safe mode as given) to path. The bytes go to a new file of their own in the same folder, which
-// is synced and renamed onto path, so path never names a partial file. Returns 0, or -1 with the
-// reason in error; on -1 nothing is left behind.
+// safe mode as given) to path, as every file of ours is written (levelfile/fileio.h,
+// WriteWholeFile), so path never names a partial file. Returns 0, or -1 with the reason in error;
+// on -1 nothing is left behind.
 int16_t WriteLevelFile(const char *path, const uint16_t *bg, const uint16_t *fg, const uint16_t *info,
                        int16_t safeMode, const char *name, char *error, size_t errorSize);

@@ -1,12 +1,16 @@
 // Reading RANDVARN.QGN. Each value is checked against the tile catalogue where it is read, so a
 // level built from an accepted file can only hold tiles of the kind their table stands for.
 #include "randvarn/qgn.h"
+#include "levelfile/fileio.h"
 #include "model/tiles.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 const char *const ShapeNames[SHAPE_COUNT] = {"rect", "cross", "octagon", "pillars"};
@@ -86,6 +90,7 @@ bool TileList(Reader &r, const std::vector<std::string> &w, std::vector<uint16_t
 {
     if (w.size() < 2) return Fail(r, "\"%s\" needs at least one tile value", w[0].c_str());
     out->clear();
+    if (w.size() - 1 > QGN_TILES_MAX) return Fail(r, "\"%s\" lists more than %zu tiles", w[0].c_str(), QGN_TILES_MAX);
     for (size_t i = 1; i < w.size(); i++) {
         long v;
         if (!Number(r, w[i], 0, 65535, &v)) return false;
@@ -137,6 +142,8 @@ bool TableLine(Reader &r, const std::vector<std::string> &w)
         if (!Number(r, w[i], 0, 65535, &v) || !Number(r, w[i + 1], 1, 1000, &weight)) return false;
         if (r.enemyTable ? !Enemy(uint16_t(v)) : !Thing(uint16_t(v)))
             return Fail(r, "%ld is not %s", v, r.enemyTable ? "an enemy" : "an item that can stand on a floor");
+        if (r.table->picks.size() >= QGN_PICKS_MAX)
+            return Fail(r, "a table holds more than %zu values", QGN_PICKS_MAX);
         r.table->picks.push_back({uint16_t(v), uint16_t(weight)});
     }
     return true;
@@ -214,6 +221,7 @@ bool Line(Reader &r, const std::vector<std::string> &w)
     r.theme = nullptr;
     if (k == "theme") {
         if (w.size() != 2) return Fail(r, "\"theme\" is followed by one name");
+        if (r.data->themes.size() >= QGN_THEMES_MAX) return Fail(r, "more than %zu themes", QGN_THEMES_MAX);
         r.data->themes.push_back({});
         r.theme = &r.data->themes.back();
         r.theme->name = w[1];
@@ -239,6 +247,7 @@ bool Line(Reader &r, const std::vector<std::string> &w)
         if (!Number(r, w[1], 0, 65535, &key) || !Number(r, w[2], 0, 65535, &door)) return false;
         if (GetFGType(uint16_t(key)) != FGTYPE_KEY) return Fail(r, "%ld is not a key", key);
         if (door < 94 || door > 97) return Fail(r, "%ld is not a locked door (94-97)", door);
+        if (r.data->locks.size() >= QGN_LOCKS_MAX) return Fail(r, "more than %zu locks", QGN_LOCKS_MAX);
         r.data->locks.push_back({uint16_t(key), uint16_t(door)});
         return true;
     }
@@ -304,13 +313,28 @@ int16_t ParseQGN(const std::string &text, const char *name, QGNDATA *data, char 
 
 int16_t ReadQGN(const char *path, QGNDATA *data, char *error, size_t errorSize)
 {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        std::snprintf(error, errorSize, "%s: cannot be read", path);
+    // A FIFO or device would be read for ever: only a regular file of a bounded size is read.
+    off_t size = 0;
+    const int fd = OpenLevelFile(path, O_RDONLY, &size);
+    if (fd < 0) {
+        std::snprintf(error, errorSize, "%s: cannot be read (%s)", path,
+                      errno == EINVAL ? "not a regular file" : std::strerror(errno));
         return -1;
     }
-    std::stringstream text;
-    text << file.rdbuf();
+    if (size > QGN_FILE_MAX) {
+        close(fd);
+        std::snprintf(error, errorSize, "%s: larger than %ld MB", path, QGN_FILE_MAX >> 20);
+        return -1;
+    }
+    std::string text(size_t(size), '\0');
+    errno = 0;
+    const size_t got = ReadAt(fd, text.data(), text.size(), 0);
+    const int readError = errno;
+    close(fd);
+    if (got != text.size()) {
+        std::snprintf(error, errorSize, "%s: cannot be read (%s)", path, readError ? std::strerror(readError) : "it became shorter while read");
+        return -1;
+    }
     const char *slash = std::strrchr(path, '/');
-    return ParseQGN(text.str(), slash ? slash + 1 : path, data, error, errorSize);
+    return ParseQGN(text, slash ? slash + 1 : path, data, error, errorSize);
 }

@@ -17,6 +17,14 @@ constexpr int QGN_LEVELS = 3;
 enum { SHAPE_RECT, SHAPE_CROSS, SHAPE_OCTAGON, SHAPE_PILLARS, SHAPE_COUNT };
 extern const char *const ShapeNames[SHAPE_COUNT];
 
+// Bounds of what a data file may hold, so that every total the generator forms fits its type: a
+// table's weights add up to at most QGN_PICKS_MAX * 1000.
+constexpr size_t QGN_PICKS_MAX = 1000;     // values of one items or enemies table
+constexpr size_t QGN_TILES_MAX = 1000;     // values of one tile list of a theme
+constexpr size_t QGN_THEMES_MAX = 100;
+constexpr size_t QGN_LOCKS_MAX = 16;
+constexpr long QGN_FILE_MAX = 64L << 20;   // bytes of the file
+
 struct QGNPICK {
     uint16_t value;
     uint16_t weight;
@@ -70,5 +78,6 @@ struct QGNDATA {
 // Reads the data from text. Returns 0, or -1 with a message naming the line in error (room for
 // errorSize bytes); name is the file name used in that message.
 int16_t ParseQGN(const std::string &text, const char *name, QGNDATA *data, char *error, size_t errorSize);
-// The same from a file; a file that cannot be read is its own message.
+// The same from a file; a file that cannot be read, is not a regular file or is larger than
+// QGN_FILE_MAX is its own message.
 int16_t ReadQGN(const char *path, QGNDATA *data, char *error, size_t errorSize);

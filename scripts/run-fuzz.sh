@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Runs every fuzz target of a fuzz build for a while: run-fuzz.sh BUILD SECONDS [TARGET...]
+# Each input may take 2 s and 512 MB. FUZZ_RUNS=N ends a target after N inputs, should that come
+# before SECONDS; FUZZ_JOBS=N runs up to N targets side by side (default 1).
 #
 # Each target starts from its seeds and earlier findings in tests/data/fuzz-regressions/<target>/
 # and keeps its growing corpus in BUILD/fuzz-corpus/<target>/. An input that crashes, leaks or
@@ -17,13 +19,16 @@ if [ ${#targets[@]} -eq 0 ]; then
     done
 fi
 
-status=0
-for target in "${targets[@]}"; do
+runs=()
+[ -n "${FUZZ_RUNS:-}" ] && runs=(-runs="$FUZZ_RUNS")
+
+# One target: its run, its findings kept; the status says whether it found anything.
+fuzz_one() {
+    local target="$1"
     binary="$build/$target"
     if [ ! -x "$binary" ]; then
         echo "run-fuzz: $binary is missing (build the fuzz targets first)" >&2
-        status=1
-        continue
+        return 1
     fi
     name="${target%_fuzz}"
     regressions="$here/tests/data/fuzz-regressions/$name"
@@ -32,11 +37,11 @@ for target in "${targets[@]}"; do
     log="$build/fuzz-$name.log"
     mkdir -p "$regressions" "$corpus" "$artifacts"
     echo "run-fuzz: $target for $seconds s (log $log)"
-    "$binary" "$corpus" "$regressions" -max_total_time="$seconds" -max_len=200000 -timeout=10 \
-        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
-    rc=$?
-    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::peak_rss_mb|INFO: .*corpus)' "$log" | tail -4
-    found=0
+    "$binary" "$corpus" "$regressions" -max_total_time="$seconds" "${runs[@]}" -max_len=200000 -timeout=2 \
+        -rss_limit_mb=512 -print_final_stats=1 -artifact_prefix="$artifacts/" >"$log" 2>&1
+    local rc=$? found=0 f
+    grep -E '^(#[0-9]+.*DONE|stat::number_of_executed_units|stat::average_exec_per_sec|stat::peak_rss_mb)' "$log" | tail -4 |
+        sed "s/^/$name: /"
     for f in "$artifacts"/*; do
         [ -e "$f" ] || continue
         cp "$f" "$regressions/found-$(basename "$f")"
@@ -45,7 +50,20 @@ for target in "${targets[@]}"; do
     done
     if [ $rc -ne 0 ] || [ $found -ne 0 ]; then
         echo "run-fuzz: $target failed (status $rc); see $log" >&2
-        status=1
+        return 1
     fi
+}
+
+status=0
+pids=()
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "${FUZZ_JOBS:-1}" ]; do
+        sleep 1
+    done
+    fuzz_one "$target" &
+    pids+=($!)
+done
+for pid in "${pids[@]}"; do
+    wait "$pid" || status=1
 done
 exit $status

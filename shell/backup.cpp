@@ -2,6 +2,7 @@
 // backup file through the ordinary Save command, so it is written like any save (a temporary file
 // renamed over the old backup). A normal end deletes the file; one found at start-up is offered.
 #include "shell/backup.h"
+#include "shell/backupfiles.h"
 #include "display/bars.h"
 #include "display/view.h"
 #include "model/document.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <string>
 #include <unistd.h>
 
 UINT BackupTimerPeriod()
@@ -28,7 +31,7 @@ UINT BackupTimerPeriod()
     return ms > 0 ? UINT(ms) : 60000;
 }
 
-void BackupFilePath(char *buf, int size) { snprintf(buf, size, "%s/%s", BackupDir, BACKUP_FILE); }
+std::string BackupFilePath() { return OwnBackupPath(); }
 
 /*
  * Saves the map into the backup file with Save's own write (SaveMap), the map's own file, name,
@@ -48,8 +51,12 @@ static bool WriteBackup()
     char dir[sizeof BackupDir];
     GetWindowsDirectory(dir, sizeof dir);
 
+    const std::string backup = BackupFilePath();
+    if (backup.empty() || backup.size() >= sizeof Map_File)
+        return false;
+    NoteOwnBackup(file, name);
     AutoSaving = 1;
-    BackupFilePath(Map_File, sizeof Map_File);
+    snprintf(Map_File, sizeof Map_File, "%s", backup.c_str());
     snprintf(Map_Name, sizeof Map_Name, "Backup Map");
     Map_Num = 0;
     // A save that succeeds clears the modified flag; one that fails leaves it set.
@@ -86,44 +93,43 @@ int16_t BackupTimerTick()
     if (failureShown)
         return 0;
     failureShown = true;
-    char path[200], text[400];
-    BackupFilePath(path, sizeof path);
-    snprintf(text, sizeof text, "The timed backup could not be written to %s: %s.", path, MapFileError());
-    MessageBox(MainWnd, text, APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+    const std::string path = BackupFilePath();
+    const std::string text = path.empty() ? "The timed backup could not be written: " + std::string(BackupDir[0] ? "no backup file of its own could be made in " + std::string(BackupDir) : "the state folder's path is too long") + "."
+                                          : "The timed backup could not be written to " + path + ": " + MapFileError() + ".";
+    MessageBox(MainWnd, text.c_str(), APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return 0;
 }
 
-/* A map left by a run that did not end normally is offered once; the file stays until this run
-   ends normally. */
+/* The backups left by runs that did not end normally, and not held by a running editor, are
+   offered newest first, each with the map, its file and the time of the backup, until one is
+   taken; that one is this run's to remove at its normal end. The others stay. */
 void OfferBackup()
 {
-    char path[200];
-    BackupFilePath(path, sizeof path);
-    if (!FileExists(path))
-        return;
-    if (MessageBox(MainWnd, "A backup file was found.  Would you like to open it?", APP_CAPTION,
-                   MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    if (LoadMapData(path, 0) != 0) {
-        MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+    for (const LEFTBACKUP &left : LeftBackups()) {
+        char when[64] = "";
+        strftime(when, sizeof when, "%Y-%m-%d %H:%M", localtime(&left.saved));
+        const std::string question = std::string("A backup file was found.  Would you like to open it?\n\nMap: ") +
+                                     (left.mapName.empty() ? "(unknown)" : left.mapName) + "\nFile: " +
+                                     (left.mapFile.empty() ? "(unknown)" : left.mapFile) + "\nSaved: " + when;
+        if (MessageBox(MainWnd, question.c_str(), APP_CAPTION, MB_YESNO | MB_ICONQUESTION) != IDYES)
+            continue;
+        if (LoadMapData(left.path.c_str(), 0) != 0) {
+            MessageBox(MainWnd, "Error loading map!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+            return;
+        }
+        AdoptBackup(left);
+        MarkMapGenerated();
+        strcpy(Map_File, "[No File]");
+        strcpy(Map_Name, "[No Map]");
+        STARTCELL_X = STARTCELL_Y = 0;
+        InvalidateRect(EdWnd, nullptr, TRUE);
+        if (StatusBarOn)
+            UpdateStatusBar(0, 4);   // its map name pane still says "[New Map]"
         return;
     }
-    MarkMapGenerated();
-    strcpy(Map_File, "[No File]");
-    strcpy(Map_Name, "[No Map]");
-    STARTCELL_X = STARTCELL_Y = 0;
-    InvalidateRect(EdWnd, nullptr, TRUE);
-    if (StatusBarOn)
-        UpdateStatusBar(0, 4);   // its map name pane still says "[New Map]"
 }
 
-void DeleteBackup()
-{
-    char path[200];
-    BackupFilePath(path, sizeof path);
-    if (FileExists(path))
-        unlink(path);
-}
+void DeleteBackup() { RemoveOwnBackups(); }
 
 BOOL BACKUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {

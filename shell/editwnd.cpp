@@ -53,7 +53,7 @@ void SetEdScrollBars(HWND wnd)
 
 void UpdateMainTitle()
 {
-    char title[160];
+    char title[PATH_ROOM + 64];
     snprintf(title, sizeof title, "%s - %s%s", APP_CAPTION, Map_File, DocModified == 1 ? "*" : "");
     SetWindowText(MainWnd, title);
 }

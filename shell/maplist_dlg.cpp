@@ -19,7 +19,7 @@
 
 constexpr int NAME_MAX = 21;
 
-static char ChosenPath[128];   // the level file the open dialog works on
+static char ChosenPath[PATH_ROOM];   // the level file the open dialog works on
 static bool LoadFailed = false;
 
 bool MapLoadFailed() { return LoadFailed; }
@@ -55,10 +55,12 @@ int16_t GetMapFile(char *path)
     ofn.lpstrFilter = "*.LVX, *.CBX, *.QGN\0*.LVX;*.CBX;*.QGN\0All (*.*)\0*.*\0";
     ofn.nFilterIndex = 1;
     ofn.lpstrFile = path;
-    ofn.nMaxFile = 128;
+    ofn.nMaxFile = PATH_ROOM;
     ofn.lpstrDefExt = "LVX";
     ofn.Flags = OFN_HIDEREADONLY;
     const BOOL chosen = FILE_MODE == 2 ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
+    if (!chosen && CommDlgExtendedError() == FNERR_BUFFERTOOSMALL)
+        MessageBox(MainWnd, "The path of that file is too long to be used.", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
     return chosen ? 0 : -2;
 }
 

@@ -13,7 +13,7 @@ bool MapLoadFailed();
 
 // File-open dialog (FILE_MODE 2) or file-save dialog (FILE_MODE 1) for a level file. path has
 // room for 128 characters. Returns 0 with the chosen path, or -2 when cancelled.
-int16_t GetMapFile(char *path);
+int16_t GetMapFile(char *path);   // path has room for PATH_ROOM characters
 
 // Fills a list box with the 100 slot lines. Shows "Incorrect Map Version!" and returns -1,
 // leaving the list alone, when ReadMapList refuses the file.

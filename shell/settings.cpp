@@ -26,8 +26,8 @@ static const char *const ASK_ASSOCIATE_KEY = "AskAssociate";   // 0: the questio
 // A window smaller than this is taken for nonsense in the store.
 constexpr int MIN_WINDOW_WIDTH = 320, MIN_WINDOW_HEIGHT = 200;
 
-/* The default value of "VARNMapper\<name>" into buf (size bytes, cut there). False when the key
-   cannot be opened: the key counts as missing. */
+/* The default value of "VARNMapper\<name>" into buf (size bytes; a longer value reads as ""). False
+   when the key cannot be opened: the key counts as missing. */
 bool ReadKey(const char *name, char *buf, LONG size)
 {
     std::string path = std::string(OUR_CLASS) + "\\" + name;
@@ -45,7 +45,7 @@ bool ReadKey(const char *name, char *buf, LONG size)
 // A stored number: text of at most 4 characters; missing keys give false.
 static bool ReadNumber(const char *name, int16_t *value)
 {
-    char buf[5];
+    char buf[PATH_ROOM];   // read whole; its first four characters count
     if (!ReadKey(name, buf, sizeof buf))
         return false;
     *value = NumberFromText(buf, 4);
@@ -208,9 +208,9 @@ int16_t GetLastMap()
 {
     ReadKey("LastFile", LastFile, sizeof LastFile);
     ReadKey("LastMap", LastMap, sizeof LastMap);
-    char num[6];
+    char num[PATH_ROOM];
     ReadKey("LastMapNum", num, sizeof num);
-    LastMapNum = NumberFromText(num, sizeof num);
+    LastMapNum = NumberFromText(num, 6);
     return 0;
 }
 
@@ -244,7 +244,7 @@ static bool ExtensionIsOurs(const char *extension)
     HKEY key = nullptr;
     if (RegOpenKey(HKEY_CLASSES_ROOT, extension, &key) != ERROR_SUCCESS)
         return false;
-    char value[128] = "";
+    char value[PATH_ROOM] = "";
     LONG n = sizeof value;
     if (RegQueryValue(key, nullptr, value, &n) != ERROR_SUCCESS)
         value[0] = 0;

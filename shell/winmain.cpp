@@ -39,20 +39,25 @@
 // The folder that holds the program: the generator and its data file lie beside it.
 static void ReadStartDir()
 {
-    char path[1024] = "";
+    char path[PATH_ROOM] = "";
     int n = GetModuleFileName(GetProgramInstance(), path, sizeof path);
     char *slash = n > 0 ? strrchr(path, '/') : nullptr;
     if (slash)
         *slash = 0;
     else if (!getcwd(path, sizeof path))
         path[0] = 0;
-    snprintf(StartDir, sizeof StartDir, "%.*s", int(sizeof StartDir - 1), path);
+    snprintf(StartDir, sizeof StartDir, "%s", path);
 }
 
 void TakeCommandLine(int count, const char *first)
 {
     if (count != 1 || !first)
         return;
+    if (strlen(first) >= sizeof Map_File) {
+        MessageBox(MainWnd, "The path of the map file specified on the command line is too long to be used.",
+                   APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     snprintf(Map_File, sizeof Map_File, "%s", first);
     if (FileExists(Map_File))
         PostMessage(MainWnd, WM_COMMAND, IDM_OTHER_MAP, 0);
@@ -119,7 +124,9 @@ HWND OpenMainWindow(HINSTANCE instance)
     ChooseAboutPicture();
     strcpy(Map_Name, "[New Map]");
     strcpy(Map_File, "[No File]");
-    GetWindowsDirectory(BackupDir, sizeof BackupDir);
+    // A state folder whose path does not fit leaves BackupDir empty: no backup, said at the first one.
+    if (GetWindowsDirectory(BackupDir, sizeof BackupDir) >= sizeof BackupDir)
+        BackupDir[0] = 0;
     LoadToolCursors(instance);
     ModePaneText = ToolStatusText;
     hWinBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));

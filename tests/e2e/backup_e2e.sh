@@ -63,7 +63,9 @@ start_editor() {
 level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
 export QT_QPA_PLATFORM=xcb
-backup="$XDG_STATE_HOME/VARNMapper/KLXBACK.BK!"
+# Each editor writes a backup of its own, named after it.
+own_backup() { ls -t "$XDG_STATE_HOME"/VARNMapper/KLXBACK-*.BK! 2>/dev/null | head -1; }
+backup=
 
 # First run: the association is taken, so the desktop opens level files with the editor.
 run=1
@@ -103,7 +105,7 @@ steady_square "$cx" "$cy" "$work/drawn.png" "$work/empty.png" || fail "the drawn
 
 # A backup of the drawn map comes within two of the editor's minutes (one may have come before);
 # the file is renamed into place complete.
-backed_up() { [ "$backup" -nt "$work/drawn" ]; }
+backed_up() { backup=$(own_backup); [ -n "$backup" ] && [ "$backup" -nt "$work/drawn" ]; }
 wait_limit=$((wait_limit + 2 * minute / 1000)) wait_for backed_up || fail "no backup file after the interval"
 "$build/varntool" list "$backup" | head -1 | grep -qx "Backup Map" || fail "slot 0 of the backup is not 'Backup Map'"
 wait_title "$main" "Tessellor - $level*"
@@ -130,5 +132,6 @@ menu_item "$main" f e
 answer alt+n "the question about the unsaved map"
 wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
 editor_pid=
-[ -f "$backup" ] && fail "a normal end left the backup file"
+[ -f "$backup" ] && fail "a normal end left the backup file it took over"
+[ -z "$(own_backup)" ] || fail "a normal end left a backup of its own"
 echo "backup_e2e: backup written after the interval, taken back after SIGKILL, removed at the end"

@@ -2,7 +2,9 @@
 // missing folder and unreadable old blocks leave the old file as it was.
 #include "levelfile_test_util.h"
 
+#include <algorithm>
 #include <csignal>
+#include <fcntl.h>
 #include <cstring>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -213,4 +215,81 @@ TEST_F(AtomicSave, RenameRefusedKeepsBothFiles)
     EXPECT_EQ(result, -1);
     EXPECT_EQ(after, original);
     EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
+}
+
+// Every writer's temporary file: unnamed until complete where the file system allows, so a
+// program killed while writing leaves nothing; elsewhere named, locked while written, and removed
+// by the next writer in the folder once no running program holds it.
+class TemporaryFiles : public AtomicSave {
+protected:
+    void TearDown() override
+    {
+        UseUnnamedTempFiles(true);
+        AtomicSave::TearDown();
+    }
+    // A writer killed half-way: a child that begins a file, writes part of it and dies.
+    void KilledWriter(const std::string &target)
+    {
+        EXPECT_EQ(RunInChild([] {}, [&] {
+                      FILEWRITE w;
+                      if (!BeginFileWrite(target.c_str(), &w)) return int16_t(1);
+                      WriteAll(w.fd, "partial", 7);
+                      raise(SIGKILL);
+                      return int16_t(0);
+                  }),
+                  100 + SIGKILL);
+    }
+};
+
+TEST_F(TemporaryFiles, AWriterKilledHalfWayLeavesNothingWhereFilesCanBeUnnamed)
+{
+    const int probe = open(scratch->path().c_str(), O_TMPFILE | O_WRONLY, 0600);
+    if (probe < 0)
+        GTEST_SKIP() << "this file system has no unnamed files";
+    close(probe);
+    FILEWRITE w;
+    ASSERT_TRUE(BeginFileWrite(Path("image.png").c_str(), &w));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty()) << "no name while it is written";
+    ASSERT_TRUE(WriteAll(w.fd, "whole", 5));
+    ASSERT_TRUE(EndFileWrite(&w, true));
+    EXPECT_EQ(ReadFileBytes(Path("image.png")), (Bytes{'w', 'h', 'o', 'l', 'e'}));
+
+    KilledWriter(Path("image.png"));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
+    EXPECT_EQ(ReadFileBytes(Path("image.png")), (Bytes{'w', 'h', 'o', 'l', 'e'}));
+
+    // One killed between naming its finished file and the rename left it: the next writer takes it.
+    WriteFileBytes(Path(std::string(TEMP_FILE_PREFIX) + "a1b2c3"), {1});
+    ASSERT_TRUE(CreateWholeFile(Path("new.lvx").c_str(), reinterpret_cast<const uint8_t *>("n"), 1));
+    EXPECT_TRUE(TempFilesIn(scratch->path()).empty());
+    EXPECT_FALSE(CreateWholeFile(Path("new.lvx").c_str(), reinterpret_cast<const uint8_t *>("m"), 1))
+        << "an existing file is never replaced";
+    EXPECT_EQ(ReadFileBytes(Path("new.lvx")), (Bytes{'n'}));
+}
+
+TEST_F(TemporaryFiles, NamedTemporariesOfKilledWritersAreRemovedAndThoseOfRunningOnesKept)
+{
+    UseUnnamedTempFiles(false);
+    KilledWriter(Path("image.png"));
+    ASSERT_EQ(TempFilesIn(scratch->path()).size(), 1u) << "the killed writer's file is left";
+
+    // Another program writing now: its temporary file is named and locked.
+    FILEWRITE running;
+    ASSERT_TRUE(BeginFileWrite(Path("other.png").c_str(), &running));
+    ASSERT_FALSE(running.temp.empty());
+    // A file of ours that only looks like a temporary one (another name length) is no concern.
+    WriteFileBytes(Path(std::string(TEMP_FILE_PREFIX) + "kept"), {9});
+
+    ASSERT_TRUE(WriteWholeFile(Path("image.png").c_str(), reinterpret_cast<const uint8_t *>("new"), 3));
+    std::vector<std::string> left = TempFilesIn(scratch->path());
+    std::sort(left.begin(), left.end());
+    const std::string runningName = running.temp.substr(running.temp.rfind('/') + 1);
+    std::vector<std::string> expected = {runningName, std::string(TEMP_FILE_PREFIX) + "kept"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected) << "the killed writer's file is gone, the running one's kept";
+
+    ASSERT_TRUE(WriteAll(running.fd, "x", 1));
+    ASSERT_TRUE(EndFileWrite(&running, true));
+    EXPECT_EQ(ReadFileBytes(Path("other.png")), (Bytes{'x'}));
+    EXPECT_EQ(ReadFileBytes(Path("image.png")), (Bytes{'n', 'e', 'w'}));
 }

@@ -410,7 +410,7 @@ TEST_F(MapFile, GetMapListFillsAListBoxInSlotOrder)
 
 TEST_F(MapFile, GetMapFileUsesTheOpenOrSaveDialogByFileMode)
 {
-    char path[128] = "left over";
+    char path[PATH_ROOM] = "left over";
     const size_t before = TestFileDialogLog().size();
     FILE_MODE = 2;
     TestQueueFileDialogAnswer("/levels/castle.lvx");

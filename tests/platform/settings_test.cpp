@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,6 +45,35 @@ protected:
 
 } // namespace
 
+// The store file is written as level files are: through a symbolic link into the file it names,
+// never over a FIFO (which is not read either: that would never end).
+TEST_F(Settings, TheStoreIsWrittenWithTheCareOfALevelSave)
+{
+    QDir().mkpath(dir.path() + "/config/VARNMapper");
+    QDir().mkpath(dir.path() + "/elsewhere");
+    const std::string store = (dir.path() + "/config/VARNMapper/settings.ini").toStdString();
+    const std::string real = (dir.path() + "/elsewhere/settings.ini").toStdString();
+    QFile seed(QString::fromStdString(real));
+    ASSERT_TRUE(seed.open(QIODevice::WriteOnly));
+    seed.close();
+    ASSERT_EQ(symlink(real.c_str(), store.c_str()), 0);
+    EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastMap", REG_SZ, "Keep", 4), ERROR_SUCCESS);
+    struct stat st;
+    ASSERT_EQ(lstat(store.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is still a link";
+    EXPECT_TRUE(File("elsewhere/settings.ini").contains("@=Keep"));
+
+    // Another folder, so the store is read again, with a FIFO for its file.
+    qputenv("XDG_CONFIG_HOME", (dir.path() + "/fifo").toLocal8Bit());
+    QDir().mkpath(dir.path() + "/fifo/VARNMapper");
+    const std::string fifo = (dir.path() + "/fifo/VARNMapper/settings.ini").toStdString();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(Read("VARNMapper\\LastMap"), "<none>");
+    EXPECT_NE(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastMap", REG_SZ, "Lost", 4), ERROR_SUCCESS);
+    ASSERT_EQ(lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is still there";
+}
+
 TEST_F(Settings, KeysKeepTheirValuesAcrossReads)
 {
     EXPECT_EQ(Read("VARNMapper\\LastFile"), "<none>");
@@ -55,7 +85,11 @@ TEST_F(Settings, KeysKeepTheirValuesAcrossReads)
     EXPECT_EQ(RegSetValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastMapNum", REG_SZ, "42", 2), ERROR_SUCCESS);
     EXPECT_EQ(Read("VARNMapper\\LastFile"), "/maps/a b.lvx");
     EXPECT_EQ(Read("varnmapper\\lastfile"), "/maps/a b.lvx"); // names ignore case
-    EXPECT_EQ(Read("VARNMapper\\LastFile", 6), "/maps");         // cut to the buffer
+    EXPECT_EQ(Read("VARNMapper\\LastFile", 6), "<none>");        // never cut: it does not fit
+    char small[6] = "?";
+    LONG need = sizeof small;
+    EXPECT_EQ(RegQueryValue(HKEY_CLASSES_ROOT, "VARNMapper\\LastFile", small, &need), ERROR_MORE_DATA);
+    EXPECT_EQ(need, 14) << "the room it needs";
     EXPECT_EQ(Read("VARNMapper\\LastMapNum"), "42");
     ASSERT_EQ(RegOpenKey(HKEY_CLASSES_ROOT, "VARNMapper", &k), ERROR_SUCCESS); // made on the way
     EXPECT_EQ(Read("VARNMapper"), "");

@@ -29,7 +29,7 @@ std::string Quote(const std::string &arg)
 // them (its parameter string split at every blank).
 ProgramRun Generator(const std::vector<std::string> &words, const std::string &program = VARN_BINARY_DIR "/RANDVARN.EXE")
 {
-    std::string command = Quote(program);
+    std::string command = program.rfind("timeout ", 0) == 0 ? program : Quote(program);
     for (const std::string &w : words) command += " " + Quote(w);
     command += " 2>randvarn.err";
     int raw = std::system(command.c_str());
@@ -120,7 +120,7 @@ TEST_F(GeneratorProgram, AFolderThatCannotBeWrittenOrAMissingDataFileFails)
 {
     ProgramRun r = Generator(Split(Line("GAME", "", dir.file("missing/KLXRAND.LVX"), 1)));
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("cannot create a file beside"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("missing/KLXRAND.LVX: No such file or directory"), std::string::npos) << r.err;
 
     // The program alone, without RANDVARN.QGN beside it.
     std::string lone = dir.file("lone");
@@ -138,6 +138,52 @@ TEST_F(GeneratorProgram, AFolderThatCannotBeWrittenOrAMissingDataFileFails)
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find("RANDVARN.QGN line 1: 99 is outside 2 to 7"), std::string::npos) << r.err;
     EXPECT_TRUE(Entries(out).empty());
+}
+
+// The generator beside a data file of the test's own: the shipped one with text appended, or
+// (fifo) a FIFO nobody writes to. timeout ends a run that would never end.
+ProgramRun WithDataFile(const ScratchDir &dir, const std::string &appended, bool fifo, const std::vector<std::string> &words)
+{
+    const std::string lone = dir.file("lone"), data = lone + "/RANDVARN.QGN";
+    std::system(("rm -rf " + Quote(lone) + " && mkdir " + Quote(lone) + " && cp " + Quote(VARN_BINARY_DIR "/RANDVARN.EXE") +
+                 " " + Quote(lone)).c_str());
+    if (fifo) {
+        std::system(("mkfifo " + Quote(data)).c_str());
+    } else {
+        Bytes shipped = ReadFileBytes(VARN_SOURCE_DIR "/randvarn/RANDVARN.QGN");
+        std::string text(shipped.begin(), shipped.end());
+        text += appended;
+        WriteFileBytes(data, Bytes(text.begin(), text.end()));
+    }
+    return Generator(words, "timeout 60 " + lone + "/RANDVARN.EXE");
+}
+
+TEST_F(GeneratorProgram, DataFilesBeyondTheirBoundsAreRefusedWithAMessage)
+{
+    // A table for the level's STUFF=HIGH in place of the shipped one, of weights that add up to
+    // exactly 2^32: the total wrapped to 0 and was divided by.
+    std::string weights = "items HIGH 22\n";
+    for (long k = 0; k < 4294967; k++) weights += k % 100 == 99 ? "46 1000\n" : "46 1000 ";
+    weights += "\n46 296\n";
+    std::string walls;
+    for (int k = 0; k < 1001; k++) walls += " 1";
+    const struct {
+        const char *what;
+        std::string appended;
+        bool fifo;
+        const char *message;
+    } cases[] = {
+        {"weights adding up to 2^32", weights, false, "a table holds more than 1000 values"},
+        {"a FIFO", "", true, "RANDVARN.QGN: cannot be read (not a regular file)"},
+        {"a theme with too many walls", "theme big\nwalls" + walls + "\n", false, "lists more than 1000 tiles"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramRun r = WithDataFile(dir, c.appended, c.fifo, Split(Line("GAME", "", out + "/KLXRAND.LVX", 1)));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+        EXPECT_TRUE(Entries(out).empty());
+    }
 }
 
 } // namespace

@@ -27,9 +27,7 @@ protected:
     void SetUp() override
     {
         ShellTest::SetUp();
-        char path[200];
-        BackupFilePath(path, sizeof path);
-        backup = path;
+        backup = BackupFilePath();
         unlink(backup.c_str());
     }
     void TearDown() override
@@ -279,7 +277,7 @@ TEST_F(BackupTest, ABackupFolderRemovedDuringTheRunIsMadeAgain)
 {
     OpenAndEdit();
     std::string folder = backup.substr(0, backup.rfind('/'));
-    ASSERT_EQ(rmdir(folder.c_str()), 0);
+    ASSERT_EQ(std::system(("rm -r '" + folder + "'").c_str()), 0);
     BackupInterval = 1;
     Tick();
     EXPECT_TRUE(BackupExists());

@@ -6,6 +6,7 @@
 #include "model/document.h"
 #include "levelfile/mapfile.h"
 #include "model/editstate.h"
+#include "shell/backup.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
@@ -13,6 +14,11 @@
 #include "resources/dialogs/MapList_Dlg.h"
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 static RECT Client(HWND wnd)
 {
@@ -182,47 +188,111 @@ TEST_F(ShellTest, TwoCommandLineArgumentsOpenNothing)
     EXPECT_STREQ(Map_File, "[No File]");
 }
 
+// Backups in the state folder as editors leave them: name, the note of the map it backs up, the
+// time it was written, and whether a running editor (here the test, through the lock) holds it.
 class BackupStartTest : public ShellTest {
 protected:
-    void SetUp() override {}
-    void Start(int answer)
+    void SetUp() override
     {
-        char dir[144];
+        char dir[4096];
         GetWindowsDirectory(dir, sizeof dir);
-        path = std::string(dir) + "/" + BACKUP_FILE;
-        Plane walls = FilledPlane(7), none = FilledPlane(0);
-        WriteFileBytes(path, BuildLevelFile({FixtureMapSlot(0, "Backup Map", walls, none, none)}));
-        TestQueueMessageBoxAnswer(answer);
-        ShellTest::SetUp();
+        folder = dir;
     }
-    std::string path;
+    void TearDown() override
+    {
+        for (int fd : locks) close(fd);
+        std::system(("rm -f '" + folder + "'/KLXBACK*").c_str());
+        ShellTest::TearDown();
+    }
+    std::string Plant(const std::string &name, uint16_t wall, time_t saved, const std::string &note = "", bool held = false)
+    {
+        const std::string path = folder + "/" + name;
+        Plane walls = FilledPlane(wall), none = FilledPlane(0);
+        WriteFileBytes(path, BuildLevelFile({FixtureMapSlot(0, "Backup Map", walls, none, none)}));
+        const std::string stem = path.substr(0, path.size() - 3);
+        if (!note.empty())
+            WriteFileBytes(stem + "inf", Bytes(note.begin(), note.end()));
+        if (held) {
+            const int fd = open((stem + "lck").c_str(), O_RDWR | O_CREAT, 0600);
+            EXPECT_EQ(flock(fd, LOCK_EX), 0);
+            locks.push_back(fd);
+        }
+        struct timespec times[2] = {{saved, 0}, {saved, 0}};
+        EXPECT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+        return path;
+    }
+    static std::string Question(const char *map, const char *file, time_t saved)
+    {
+        char when[64];
+        strftime(when, sizeof when, "%Y-%m-%d %H:%M", localtime(&saved));
+        return std::string("A backup file was found.  Would you like to open it?\n\nMap: ") + map + "\nFile: " + file +
+               "\nSaved: " + when;
+    }
+    std::string folder;
+    std::vector<int> locks;
 };
 
-TEST_F(BackupStartTest, YesOpensTheBackupAsAModifiedMapWithoutFile)
+TEST_F(BackupStartTest, OnlyBackupsNoRunningEditorHoldsAreOfferedNewestFirst)
 {
-    Start(IDYES);
-    ASSERT_EQ(Boxes().size(), 1u);
-    EXPECT_EQ(Boxes()[0], "A backup file was found.  Would you like to open it?");
+    const time_t now = time(nullptr);
+    const std::string older = Plant("KLXBACK-101.BK!", 7, now - 7200, "/maps/castle.lvx\nKeep\n");
+    const std::string newer = Plant("KLXBACK-102.BK!", 8, now - 60, "/maps/long way/caves.lvx\nDeep Caves\n");
+    const std::string live = Plant("KLXBACK-103.BK!", 9, now, "/maps/live.lvx\nLive\n", true);
+    const std::string old = Plant(BACKUP_FILE, 10, now - 86400);
+    TestQueueMessageBoxAnswer(IDNO);
+    TestQueueMessageBoxAnswer(IDYES);
+    ShellTest::SetUp();
+    ASSERT_EQ(Boxes().size(), 2u) << "the held backup is not offered; the one taken ends the questions";
+    EXPECT_EQ(Boxes()[0], Question("Deep Caves", "/maps/long way/caves.lvx", now - 60));
+    EXPECT_EQ(Boxes()[1], Question("Keep", "/maps/castle.lvx", now - 7200));
     EXPECT_EQ(BG(3, 3), 7);
     EXPECT_EQ(DocModified, 1);
     EXPECT_EQ(MapSaved, 0);
-    EXPECT_EQ(MapEmpty, 0);
     EXPECT_STREQ(Map_File, "[No File]");
     EXPECT_STREQ(Map_Name, "[No Map]");
+    EXPECT_EQ(MapEmpty, 0);
     char pane[100] = "";
     GetWindowText(FileWnd, pane, sizeof pane);
     EXPECT_STREQ(pane, "[No Map]") << "the status bar names the map";
-    EXPECT_TRUE(FileExists(path.c_str()));
+
+    // A normal end removes what this editor took and its own backup; the others stay.
+    BackupInterval = 1;
+    ASSERT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
+    TestProcessMessages();
+    const std::string own = BackupFilePath();
+    ASSERT_TRUE(FileExists(own.c_str()));
+    EXPECT_NE(own, older);
+    Cleanup();
+    EXPECT_FALSE(FileExists(own.c_str()));
+    EXPECT_FALSE(FileExists(older.c_str()));
+    for (const std::string &kept : {newer, live, old}) EXPECT_TRUE(FileExists(kept.c_str())) << kept;
 }
 
-TEST_F(BackupStartTest, NoLeavesTheFileUntilTheRunEnds)
+TEST_F(BackupStartTest, EachEditorWritesABackupOfItsOwnAndHoldsItWhileItRuns)
 {
-    Start(IDNO);
-    EXPECT_EQ(BG(3, 3), 0);
-    EXPECT_EQ(MapEmpty, 1);
-    EXPECT_TRUE(FileExists(path.c_str()));
+    const std::string other = Plant("KLXBACK-104.BK!", 9, time(nullptr), "/maps/live.lvx\nLive\n", true);
+    const Bytes before = ReadFileBytes(other);
+    // An editor that ended abnormally before its first backup left only its lock file.
+    const std::string orphan = folder + "/KLXBACK-105.lck";
+    WriteFileBytes(orphan, {});
+    ShellTest::SetUp();
+    EXPECT_TRUE(Boxes().empty()) << "another running editor's backup is not offered";
+    EXPECT_FALSE(FileExists(orphan.c_str())) << "a lock nobody holds, of no backup, is removed";
+    EXPECT_TRUE(FileExists((folder + "/KLXBACK-104.lck").c_str()));
+    MarkMapGenerated();
+    BackupInterval = 1;
+    ASSERT_TRUE(TestTimerTick(MainWnd, BACKUP_TIMER));
+    TestProcessMessages();
+    const std::string own = BackupFilePath();
+    ASSERT_TRUE(FileExists(own.c_str()));
+    EXPECT_EQ(ReadFileBytes(other), before) << "the other editor's backup is not written";
+    const int fd = open((own.substr(0, own.size() - 3) + "lck").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0) << "this editor holds its backup";
+    close(fd);
     Cleanup();
-    EXPECT_FALSE(FileExists(path.c_str()));
+    EXPECT_FALSE(FileExists(own.c_str()));
+    EXPECT_EQ(ReadFileBytes(other), before) << "nor removed";
 }
 
 TEST_F(ShellTest, ClosingAskesAboutUnsavedChangesAndCancelKeepsRunning)

@@ -1,5 +1,6 @@
 // varntool, run as the program itself: output, exit status and the files it leaves.
 #include "display/mapimage.h"
+#include "levelfile/fileio.h"
 #include "levelfile/mapfile.h"
 #include "resources/sheetdata.h"
 #include "tests/support/levelfile_fixture.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -479,11 +481,16 @@ TEST_F(VarntoolTest, ASaveThatCannotHaveTheLockFailsWithAMessage)
     WriteFileBytes("shared.lvx", shared);
     const int fd = open("shared.lvx", O_RDONLY);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
+    // The copy reads the map list and then saves; together they wait the one LOCK_WAIT_MS.
+    const auto start = std::chrono::steady_clock::now();
     ToolRun r = Varntool({"copy", "from.lvx", "0", "shared.lvx", "9"});
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
     close(fd);
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("being saved by another program"), std::string::npos) << r.err;
     EXPECT_TRUE(ReadFileBytes("shared.lvx") == shared);
+    EXPECT_GE(waited.count(), LOCK_WAIT_MS);
+    EXPECT_LT(waited.count(), LOCK_WAIT_MS + 2500) << "waited more than once";
 }
 
 // A save through a symbolic link goes into the file the link names; the link stays a link. A
@@ -506,6 +513,22 @@ TEST_F(VarntoolTest, SavesThroughLinksWriteTheFileTheyName)
     EXPECT_TRUE(ReadFileBytes("hard.lvx") == old) << "the other name keeps the old file";
 }
 
+// The prefix of a command that must be refused a file given to nobody: "" for a user who is not
+// root; for root (who may write anything) nobody, through setpriv, with the folder opened to
+// nobody and the file given to nobody. False when root has no setpriv.
+bool AsNobody(const std::string &folder, const char *file, std::string *as)
+{
+    as->clear();
+    if (getuid() != 0)
+        return true;
+    if (access("/usr/bin/setpriv", X_OK) != 0)
+        return false;
+    EXPECT_EQ(chmod(folder.c_str(), 0777), 0);
+    EXPECT_EQ(chown(file, 65534, 65534), 0);
+    *as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    return true;
+}
+
 // A file the user may not write is refused with a message, even in a folder the user may write,
 // and keeps its content and owner. Run as nobody when we are root (root may write anything).
 TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
@@ -514,14 +537,9 @@ TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
     const Bytes protectedFile = ManyMaps(300, 3);
     WriteFileBytes("ro.lvx", protectedFile);
     std::string as;
-    if (getuid() == 0) {
-        if (access("/usr/bin/setpriv", X_OK) != 0)
-            GTEST_SKIP() << "running as root without setpriv: no user to be refused";
-        ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
-        ASSERT_EQ(chown("ro.lvx", 65534, 65534), 0);
-        ASSERT_EQ(chmod("from.lvx", 0644), 0);
-        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
-    }
+    if (!AsNobody(dir.path(), "ro.lvx", &as))
+        GTEST_SKIP() << "running as root without setpriv: no user to be refused";
+    ASSERT_EQ(chmod("from.lvx", 0644), 0);
     ASSERT_EQ(chmod("ro.lvx", 0444), 0);
     struct stat before;
     ASSERT_EQ(stat("ro.lvx", &before), 0);
@@ -535,6 +553,52 @@ TEST_F(VarntoolTest, AWriteProtectedFileIsRefused)
     EXPECT_EQ(after.st_uid, before.st_uid);
     EXPECT_TRUE(ReadFileBytes("ro.lvx") == protectedFile);
     ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+}
+
+// Images are written as level files are: through a symbolic link into the file it names, never
+// over a FIFO, never over a file the user may not write (run as nobody when we are root).
+TEST_F(VarntoolTest, ImagesAreWrittenWithTheCareOfALevelSave)
+{
+    WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
+    ASSERT_EQ(chmod("from.lvx", 0644), 0);
+    const std::vector<std::vector<std::string>> commands = {{"render", "from.lvx", "0", "OUT"},
+                                                           {"thumbnail", "from.lvx", "OUT", "64"}};
+    auto run = [&](std::vector<std::string> args, const std::string &out, const std::string &as = "") {
+        for (std::string &a : args)
+            if (a == "OUT") a = out;
+        return Varntool(args, as);
+    };
+    for (const auto &command : commands) {
+        SCOPED_TRACE(command[0]);
+        ASSERT_EQ(mkdir("real", 0755), 0);
+        WriteFileBytes("real/old.png", Bytes{1, 2, 3});
+        ASSERT_EQ(symlink("real/old.png", "link.png"), 0);
+        ToolRun r = run(command, "link.png");
+        EXPECT_EQ(r.status, 0) << r.err;
+        struct stat st;
+        ASSERT_EQ(lstat("link.png", &st), 0);
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link is still a link";
+        EXPECT_GT(ReadFileBytes("real/old.png").size(), 3u) << "the image went into the file the link names";
+
+        ASSERT_EQ(mkfifo("pipe.png", 0644), 0);
+        r = run(command, "pipe.png");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.err.find("not a regular file"), std::string::npos) << r.err;
+        ASSERT_EQ(lstat("pipe.png", &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "the FIFO is still there";
+
+        WriteFileBytes("ro.png", Bytes{4, 5, 6});
+        std::string as;
+        if (AsNobody(dir.path(), "ro.png", &as)) {
+            ASSERT_EQ(chmod("ro.png", 0444), 0);
+            r = run(command, "ro.png", as);
+            EXPECT_EQ(r.status, 2);
+            EXPECT_NE(r.err.find(std::strerror(EACCES)), std::string::npos) << r.err;
+            EXPECT_TRUE(ReadFileBytes("ro.png") == Bytes({4, 5, 6}));
+            ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
+        }
+        EXPECT_EQ(std::system("rm -rf real link.png pipe.png ro.png"), 0);
+    }
 }
 
 // A copy into a new file that fails half-way (here at the file-size limit) leaves no empty level
@@ -595,6 +659,28 @@ TEST_F(VarntoolTest, RandomRefusesABadWordAndLeavesTheFileAlone)
     EXPECT_FALSE(FileExists("other.lvx"));
     EXPECT_EQ(Varntool({"random", "other.lvx", "0", "SEED=1", "MAZEY=LOW", "STUFF=LOW", "ACTORS=FEW", "TYPE=GAME", "x"}).status, 2);
     EXPECT_FALSE(FileExists("other.lvx"));
+}
+
+// A random level that cannot be written says why, in the system's words.
+TEST_F(VarntoolTest, RandomFailuresGiveTheSystemsReason)
+{
+    ToolRun r = Varntool({"random", "no/such/folder.lvx", "0", "SEED=1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find(std::strerror(ENOENT)), std::string::npos) << r.err;
+
+    ASSERT_EQ(Varntool({"new", "ro.lvx"}).status, 0);
+    const Bytes before = ReadFileBytes("ro.lvx");
+    std::string as;
+    if (!AsNobody(dir.path(), "ro.lvx", &as))
+        GTEST_SKIP() << "running as root without setpriv: no user to be refused";
+    ASSERT_EQ(chmod("ro.lvx", 0444), 0);
+    const std::string command = as + Quote(VARN_BINARY_DIR "/varntool") + " random ro.lvx 0 SEED=1 2>ro.err";
+    const int raw = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << raw;
+    EXPECT_NE(Slurp("ro.err").find("failed (" + std::string(std::strerror(EACCES)) + ")"), std::string::npos)
+        << Slurp("ro.err");
+    EXPECT_TRUE(ReadFileBytes("ro.lvx") == before);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0700), 0);
 }
 
 // The engine's own messages reach standard error through varntool's notifications, caption first.
@@ -715,19 +801,40 @@ TEST_F(VarntoolTest, RenderRefusesBadOptionsEmptySlotsAndUnwritableTargets)
     EXPECT_NE(r.err.find("no/such/folder/a.png"), std::string::npos) << r.err;
 }
 
-TEST_F(VarntoolTest, ThumbnailIsTheFirstMapAtTheSmallestCell)
+TEST_F(VarntoolTest, ThumbnailIsTheFirstMapAtTheSizeAskedFor)
 {
     Plane bg, fg, info;
     KnownCells(bg, fg, info);
     WriteFileBytes("maps.lvx", BuildLevelFile({FixtureMapSlot(3, "First", bg, fg, info),
                                                FixtureMapSlot(8, "Later", FilledPlane(2), fg, info)}));
-    ToolRun r = Varntool({"thumbnail", "maps.lvx", "thumb.png", "256"});
+    ToolRun r = Varntool({"thumbnail", "maps.lvx", "thumb.png", "1024"});
     ASSERT_EQ(r.status, 0) << r.err;
     ReadImage img = ReadPng("thumb.png");
     ASSERT_EQ(img.width, 1024);
     MapImageOptions o;
     o.cell = 8;
-    EXPECT_TRUE(img.rgb == Expected(bg, fg, info, o));
+    const std::vector<uint32_t> whole = Expected(bg, fg, info, o);
+    EXPECT_TRUE(img.rgb == whole);
+
+    // Smaller sizes take the pixel each falls on; a size that is no whole number of 1 to 1024 is
+    // refused.
+    for (int size : {256, 100, 1}) {
+        SCOPED_TRACE(size);
+        r = Varntool({"thumbnail", "maps.lvx", "small.png", std::to_string(size)});
+        ASSERT_EQ(r.status, 0) << r.err;
+        img = ReadPng("small.png");
+        ASSERT_EQ(img.width, size);
+        ASSERT_EQ(img.height, size);
+        for (int y = 0; y < size; y += 7)
+            for (int x = 0; x < size; x += 7)
+                ASSERT_EQ(img.rgb[size_t(y * size + x)], whole[size_t(y * 1024 / size * 1024 + x * 1024 / size)]);
+    }
+    for (const char *bad : {"abc", "-5", "0", "1025", "", "12x"}) {
+        r = Varntool({"thumbnail", "maps.lvx", "bad.png", bad});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.err.find("bad size"), std::string::npos) << r.err;
+        EXPECT_FALSE(std::filesystem::exists("bad.png")) << bad;
+    }
 
     WriteFileBytes("empty.lvx", BuildNewLevelFile());
     EXPECT_EQ(Varntool({"thumbnail", "empty.lvx", "t.png", "128"}).status, 2);

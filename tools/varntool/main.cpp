@@ -73,6 +73,10 @@ bool LoadSlot(const char *path, int16_t slot)
         Fail("%s: the map in slot %s cannot be read", path, std::to_string(slot).c_str());
         return false;
     }
+    if (std::strlen(path) >= sizeof Map_File) {
+        Fail("%s: the path is too long", path);
+        return false;
+    }
     std::snprintf(Map_File, sizeof Map_File, "%s", path);
     std::snprintf(Map_Name, sizeof Map_Name, "%s", names[slot]);
     Map_Num = slot;
@@ -249,12 +253,13 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
     if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
     if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
         return Fail("%s", error);
-    if (!FileExists(path) && CreateMapFile(path) != 0) return Fail("%s: cannot be created", path);
+    if (!FileExists(path) && CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
     std::snprintf(Map_Name, sizeof Map_Name, "Random %u", unsigned(params.seed));
     if (WriteMapData(path, slot) != 0)
-        return Fail("%s: saving into slot %s failed; the file is unchanged", path, std::to_string(slot).c_str());
+        return Fail("%s: %s; the file is unchanged", path,
+                    ("saving into slot " + std::to_string(slot) + " failed (" + MapFileError() + ")").c_str());
     if (!seeded) std::printf("SEED=%u\n", unsigned(params.seed));
     return 0;
 }
@@ -302,18 +307,16 @@ int CommandView(const char *path, int16_t slot, const char *out, int optionCount
     return ViewLoadedMap(out, optionCount, options);
 }
 
-/* The size asked for is a hint: the smallest cell (8 pixels) already gives 1024 x 1024, which
-   the file manager scales down. A file without a map gives no thumbnail. */
-int CommandThumbnail(const char *path, const char *out)
+/* The first map of the file, SIZE pixels square: the file manager asks for the size it shows. A
+   file without a map gives no thumbnail. */
+int CommandThumbnail(const char *path, const char *out, const char *size)
 {
     char names[MAP_SLOTS][24];
     if (!ReadList(path, names)) return EXIT_BAD;
     int16_t slot = FirstUsedSlot(path);
     if (slot < 0) return Fail("%s: holds no map", path);
     if (!LoadSlot(path, slot)) return EXIT_BAD;
-    char cell[] = "--cell", eight[] = "8";
-    char *options[] = {cell, eight};
-    return RenderLoadedMap(out, 2, options);
+    return RenderThumbnail(out, size);
 }
 
 } // namespace
@@ -355,7 +358,7 @@ int main(int argc, char **argv)
     if (name == "delete") return CommandDelete(args[0], slot);
     if (name == "render") return CommandRender(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
     if (name == "view") return CommandView(args[0], slot, args[2], argc - 2 - command->arguments, args + 3);
-    if (name == "thumbnail") return CommandThumbnail(args[0], args[1]);
+    if (name == "thumbnail") return CommandThumbnail(args[0], args[1], args[2]);
     if (name == "random") return CommandRandom(args[0], slot, args + 2, argc - 4);
     if (name == "diff") return CommandDiff(argc - 2, args);
     if (name == "export") return CommandExport(args[0], slot, args[2]);

@@ -58,10 +58,8 @@ int RenderLoadedMap(const char *out, int optionCount, char **options)
             return Bad("unknown or incomplete option \"" + option + "\"; render takes --cell N, --planes LIST, --grid");
         }
     }
-    MapImage image;
-    if (RenderMapImage(hBGPlane, hFGPlane, hInfoPlane, o, &image) != 0) return Bad("the map cannot be drawn");
     std::string error;
-    if (WriteMapPng(out, image, &error) != 0) return Bad(error);
+    if (RenderMapPng(out, hBGPlane, hFGPlane, hInfoPlane, o, &error) != 0) return Bad(error);
     return 0;
 }
 
@@ -70,4 +68,26 @@ int16_t FirstUsedSlot(const char *path)
     for (int16_t slot = 0; slot < MAP_SLOTS; slot++)
         if (MapExists(path, slot) == 1) return slot;
     return -1;
+}
+
+int RenderThumbnail(const char *out, const char *sizeText)
+{
+    int16_t size = 0;
+    if (!ParseDigits(sizeText, 4, &size) || size < 1 || size > THUMBNAIL_MAX)
+        return Bad("bad size \"" + std::string(sizeText) + "\"; a thumbnail is 1 to " + std::to_string(THUMBNAIL_MAX) +
+                   " pixels");
+    MapImageOptions o;
+    o.cell = 8;
+    MapImage whole, thumb;
+    if (RenderMapImage(hBGPlane, hFGPlane, hInfoPlane, o, &whole) != 0) return Bad("the map cannot be drawn");
+    // Every pixel of the smaller image is the pixel of the whole one it falls on.
+    thumb.width = thumb.height = size;
+    thumb.pixels.resize(size_t(size) * size_t(size));
+    for (int y = 0; y < size; y++)
+        for (int x = 0; x < size; x++)
+            thumb.pixels[size_t(y) * size_t(size) + size_t(x)] =
+                whole.pixels[size_t(y * whole.height / size) * size_t(whole.width) + size_t(x * whole.width / size)];
+    std::string error;
+    if (WriteMapPng(out, thumb, &error) != 0) return Bad(error);
+    return 0;
 }
