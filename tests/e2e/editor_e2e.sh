@@ -13,9 +13,7 @@ make_work varn-e2e
 level="$work/E2E.LVX"
 "$build/varntool" new "$level" >/dev/null || fail "varntool new failed"
 
-export QT_QPA_PLATFORM=xcb
-(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor "$build/VARNMD" "$level"
 
 # A start asks whether to open level files from the desktop; No leaves the desktop alone.
 decline_association
@@ -60,8 +58,7 @@ echo "editor_e2e: tile $tile drawn, saved and found in the file"
 
 # --- Find Errors: the saved map (one tile, no settings, no spawn) opens again, Tools, Find Errors
 # shows the Error List with its problems; Escape closes it and File, Exit ends the editor.
-(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor "$build/VARNMD" "$level"
 decline_association
 list=$(wait_window '^Map List$') || fail "the map list did not open the second time"
 focus "$list"

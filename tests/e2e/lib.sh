@@ -88,6 +88,24 @@ finish() {
   rm -rf "$work"
 }
 
+# Starts the editor (the program and its arguments) in the work folder on the run's X server, its
+# output in editor.log; $editor_pid is its pid.
+start_editor() {
+  (cd "$work" && QT_QPA_PLATFORM=xcb exec "$@") >"$work/editor.log" 2>&1 &
+  editor_pid=$!
+}
+
+# Leaves through File, Exit, answering No when the editor asks about the unsaved map.
+exit_without_saving() {
+  local question
+  menu_item "$main" f e
+  question=$(wait_window '^Tessellor$') || fail "the question about the unsaved map did not come"
+  focus "$question"
+  xdotool key alt+n
+  wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
+  editor_pid=
+}
+
 # Says what went wrong, with what the editor wrote (editor*.log in the work folder), and stops.
 fail() {
   local log

@@ -33,10 +33,5 @@ xdotool search --onlyvisible --name '^Tessellor$' >/dev/null 2>&1 && fail "a mes
 [ -n "${VARN_E2E_SHOT:-}" ] && steady_picture "$main" "$VARN_E2E_SHOT"
 [ -e "$work/data/applications/varnmapper.desktop" ] && fail "the editor wrote an association of its own"
 
-menu_item "$main" f e
-question=$(wait_window '^Tessellor$') || fail "the question about the unsaved map did not come"
-focus "$question"
-xdotool key alt+n
-wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
-editor_pid=
+exit_without_saving
 echo "package_e2e: the packaged editor made a random map with its own generator and data file"

@@ -14,10 +14,7 @@ make_work varn-preview
 level="$work/VIEW.LVX"
 "$build/varntool" demo "$level" >/dev/null || fail "varntool demo failed"
 
-export QT_QPA_PLATFORM=xcb
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor "$build/VARNMD" "$level"
 
 decline_association
 list=$(wait_window '^Map List$') || fail "the map list did not open"

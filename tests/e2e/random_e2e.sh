@@ -12,9 +12,7 @@ in_xvfb "import compare" "$@"
 # A short folder: the level file goes to its state folder, inside the generator's command line.
 make_work vr
 
-export QT_QPA_PLATFORM=xcb
-(cd "$work" && exec "$build/VARNMD") >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor "$build/VARNMD"
 decline_association
 main=$(wait_window "^Tessellor - ") || fail "no main window"
 steady_picture "$main" "$work/before.png"
@@ -46,10 +44,5 @@ changed=$(compare -metric AE "$work/before.png" "$work/after.png" null: 2>&1 | c
 ls "$work/state/VARNMapper" | grep -q randvarn && fail "the generator left a temporary file"
 
 # Leave through File, Exit without saving the generated map.
-menu_item "$main" f e
-question=$(wait_window '^Tessellor$') || fail "the question about the unsaved map did not come"
-focus "$question"
-xdotool key alt+n
-wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
-editor_pid=
+exit_without_saving
 echo "random_e2e: generated map on the screen ${ms} ms after OK ($changed pixels changed), KLXRAND.LVX removed"

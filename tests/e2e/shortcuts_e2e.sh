@@ -20,9 +20,7 @@ level="$work/KEYS.LVX"
 "$build/varntool" demo "$level" >/dev/null || fail "varntool demo failed"
 background > "$work/before.txt"
 
-export QT_QPA_PLATFORM=xcb
-(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor "$build/VARNMD" "$level"
 
 # The first start asks whether the editor should open level files; Yes also installs the
 # thumbnailer entry, used at the end.

@@ -22,11 +22,9 @@ cp "\$1" "$work/received.part" && mv "$work/received.part" "$work/received.lvx"
 SCRIPT
 chmod +x "$game"
 
-export QT_QPA_PLATFORM=xcb TMPDIR="$work/tmp"
+export TMPDIR="$work/tmp"
 mkdir -p "$TMPDIR"
-export XDG_STATE_HOME="$work/state" XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-(cd "$work" && exec "$build/VARNMD" "$level") >"$work/editor.log" 2>&1 &
-editor_pid=$!
+start_editor "$build/VARNMD" "$level"
 
 decline_association
 list=$(wait_window '^Map List$') || fail "the map list did not open"
@@ -70,12 +68,6 @@ panel=$(wait_window '^Problems - [0-9]+$') || fail "F8 did not open the Problems
 [ -n "${VARN_E2E_SHOTS:-}" ] && sleep 0.5 && import -window root "$VARN_E2E_SHOTS/problems.png"
 
 # Leaving removes the test play folder; the unsaved map is not saved.
-focus "$main"
-menu_item "$main" f e
-question=$(wait_window '^Tessellor$') || fail "the exit question did not come"
-focus "$question"
-xdotool key alt+n
-wait_ended "$editor_pid" || fail "the editor did not end"
-editor_pid=
+exit_without_saving
 ls "$TMPDIR" | grep -q "^VARN-play-" && fail "the test play folder was left behind: $(ls "$TMPDIR")"
 echo "testplay_e2e: the test play folder is gone after exit"
