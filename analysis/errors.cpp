@@ -9,6 +9,7 @@
 #include "model/cellattr.h"
 #include "model/editstate.h"
 #include "model/notify.h"
+#include "model/planes.h"
 #include "model/tiles.h"
 
 #include <cstdint>
@@ -47,7 +48,6 @@ bool IsSpawn(uint16_t f) { return InValues(f, 19, 22) || InValues(f, 274, 277); 
 constexpr uint16_t SKY_TILE = 13;
 constexpr uint16_t TIMED_EVENT = 121;
 constexpr uint16_t ELEVATOR_SWITCH = 76;
-constexpr uint16_t EXIT_TILE = 107;
 
 // Right, down, left, up; a neighbour outside the map is the cell itself. Right and left follow
 // the cell number and so wrap onto the neighbouring row.
@@ -69,7 +69,7 @@ void CheckSwitchReferences(HWND list, int *count)
         uint16_t v = hInfoPlane[n];
         if (!IsLocation(v)) continue;
         int column = InfoHighByte(v), row = InfoLowByte(v);
-        if (column < TTLCELLS_X && row < TTLCELLS_Y) named[row * TTLCELLS_X + column] = true;
+        if (column < TTLCELLS_X && row < TTLCELLS_Y) named[CellIndex(column, row)] = true;
     }
     for (int n : Occupied())
         if ((IsWallSwitch(hBGPlane[n]) || IsTouchplate(hFGPlane[n])) && !named[n])
@@ -83,7 +83,7 @@ void CheckLinks(HWND list, int *count)
         if (!IsLocation(v)) continue;
         // A timed event's value is a time, and an empty cell's link is harmless.
         if (hFGPlane[n] == 0 || hFGPlane[n] == TIMED_EVENT) continue;
-        int t = InfoLowByte(v) * TTLCELLS_X + InfoHighByte(v);
+        int t = CellIndex(InfoHighByte(v), InfoLowByte(v));
         if (t < PLANE_WORDS) {
             if (IsWallSwitch(hBGPlane[t]) || IsTouchplate(hFGPlane[t])) continue;
             if (hFGPlane[t] == TIMED_EVENT) continue;

@@ -8,7 +8,6 @@
 
 constexpr int16_t PROBLEM_ERROR = 1;     // any other kind is a warning
 constexpr int16_t PROBLEM_WARNING = 2;
-constexpr int16_t ERROR_LIST_BOX = 101;  // list box of the Error List dialog
 
 // One problem as found: kind, exact message, and the cell it concerns or -1.
 struct ERRORENTRY {
@@ -36,13 +35,13 @@ void UnlistedProblemsText(int unlisted, char *text);
 int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row);
 
 // Scans the map and returns the number of problems (0 = clean). With a list window each problem
-// is added to its list box 101; with found, each is also appended there, in the order found.
+// is added to its list (NotifyErrorLine); with found, each is also appended there, in the order found.
 // Both stop at ERROR_LIST_LIMIT entries; the list box then gets the unlisted line last. Never
 // changes the map.
 int LocateErrors(HWND list);
 int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found);
 
-// Adds one entry to list box 101 of the window. Returns -1 (adding nothing) without a window.
+// Adds one entry to the list of the window (NotifyErrorLine). Returns -1 (adding nothing) without a window.
 int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell);
 
 // Follows the path of the go-wall at start, adding a "Possible collision" warning and 1 to *count

@@ -5,6 +5,7 @@
 #include "analysis/valuegroups.h"
 #include "model/document.h"
 #include "model/cellattr.h"
+#include "model/decimal.h"
 #include "model/editstate.h"
 #include "model/notify.h"
 #include "model/planes.h"

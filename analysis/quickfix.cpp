@@ -5,6 +5,7 @@
 #include "analysis/mapsettings.h"
 #include "analysis/valuegroups.h"
 #include "model/cellattr.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "model/notify.h"
 #include "model/planes.h"
@@ -40,7 +41,7 @@ void Write(uint16_t *plane, int n, uint16_t value, CHANGES *c)
 int Finish(const CHANGES &c)
 {
     if (c.count == 0) return 0;
-    MarkModified();
+    MarkMapModified();
     const RECT box = {int16_t(c.left), int16_t(c.top), int16_t(c.right + 1), int16_t(c.bottom + 1)};
     NotifyMapChanged(&box);
     return c.count;

@@ -11,19 +11,19 @@
 const char NoCountableText[] = "No countable information present.";
 
 const MAPINFOFIELD MapInfoFields[MAPINFO_FIELDS] = {
-    {101, "Number of Wall Tiles:", &MAPSTATS::walls},
-    {102, "Number of Masked Walls:", &MAPSTATS::maskedWalls},
-    {103, "Number of Floor Tiles:", &MAPSTATS::floors},
-    {104, "Number of Doors:", &MAPSTATS::doors},
-    {105, "Number of GADs:", &MAPSTATS::gads},
-    {106, "Number of Pushwalls:", &MAPSTATS::pushwalls},
-    {107, "Number of Exits:", &MAPSTATS::exits},
-    {108, "Number of Dangers:", &MAPSTATS::dangers},
-    {109, "Number of Switches/Touchplates:", &MAPSTATS::switches},
-    {110, "Number of Weapons:", &MAPSTATS::weapons},
-    {111, "Number of Powerups:", &MAPSTATS::powerUps},
-    {112, "Number of Enemies:", &MAPSTATS::enemies},
-    {113, "Total Cells Used:", &MAPSTATS::cellsUsed},
+    {"Number of Wall Tiles:", &MAPSTATS::walls},
+    {"Number of Masked Walls:", &MAPSTATS::maskedWalls},
+    {"Number of Floor Tiles:", &MAPSTATS::floors},
+    {"Number of Doors:", &MAPSTATS::doors},
+    {"Number of GADs:", &MAPSTATS::gads},
+    {"Number of Pushwalls:", &MAPSTATS::pushwalls},
+    {"Number of Exits:", &MAPSTATS::exits},
+    {"Number of Dangers:", &MAPSTATS::dangers},
+    {"Number of Switches/Touchplates:", &MAPSTATS::switches},
+    {"Number of Weapons:", &MAPSTATS::weapons},
+    {"Number of Powerups:", &MAPSTATS::powerUps},
+    {"Number of Enemies:", &MAPSTATS::enemies},
+    {"Total Cells Used:", &MAPSTATS::cellsUsed},
 };
 
 namespace {

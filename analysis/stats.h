@@ -21,9 +21,8 @@ struct MAPSTATS {
 // Counts cells 5 to 16383 (the settings cells are never counted) in one pass. Returns 0.
 int16_t GetMapInfo(MAPSTATS *stats);
 
-// The dialog's read-only fields in control order: control id, label, counter.
+// The thirteen counts in the order they are shown: label and counter.
 struct MAPINFOFIELD {
-    int16_t control;
     const char *label;
     uint32_t MAPSTATS::*counter;
 };

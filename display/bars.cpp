@@ -106,7 +106,7 @@ static void NumberColumns(HWND wnd)
     if (!dc)
         return;
     char text[8];
-    for (int16_t i = 0; i < NUMCELLS_X - 1 && STARTCELL_X + i <= 127; i++) {
+    for (int16_t i = 0; i < NUMCELLS_X - 1 && STARTCELL_X + i < TTLCELLS_X; i++) {
         ColumnLabel(text, STARTCELL_X + i);
         int x = (GRIDSIZE_X - 8 * static_cast<int>(strlen(text))) / 2 + GBYSize + i * GRIDSIZE_X;
         EmbossedText(dc, x, 2, text);
@@ -120,7 +120,7 @@ static void NumberRows(HWND wnd)
     if (!dc)
         return;
     char text[8];
-    for (int16_t i = 0; i < NUMCELLS_Y - 1 && STARTCELL_Y + i <= 127; i++) {
+    for (int16_t i = 0; i < NUMCELLS_Y - 1 && STARTCELL_Y + i < TTLCELLS_Y; i++) {
         RowLabel(text, STARTCELL_Y + i);
         int x = (GBYSize - 8 * static_cast<int>(strlen(text))) / 2;
         int y = (GRIDSIZE_Y - 18) / 2 + i * GRIDSIZE_Y;
@@ -292,6 +292,8 @@ int16_t RemoveStatusBar()
     return 0;
 }
 
+const char *(*ModePaneText)(int16_t mode) = nullptr;
+
 // The panes draw their texts themselves; as window texts they are also there to be read.
 static void ShowPaneText(int pane)
 {
@@ -317,9 +319,7 @@ int16_t UpdateStatusBar(int16_t cell, int16_t code)
         ShowPaneText(PANE_FILE);
     }
     if (code == 1 || code == 4) {
-        static const char *const tools[] = {"", "Edit Cells", "Draw Tiles", "Fill Area", "Draw Square",
-                                            "Draw Circle", "Paste Cells", "Draw Line"};
-        snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", EDIT_MODE >= TOOL_EDIT && EDIT_MODE <= TOOL_LINE ? tools[EDIT_MODE] : "");
+        snprintf(PaneText[PANE_MODE], sizeof PaneText[0], "%s", ModePaneText ? ModePaneText(EDIT_MODE) : "");
         ShowPaneText(PANE_MODE);
     }
     if (code == 2 || code == 4) {

@@ -10,6 +10,9 @@ int16_t RemoveGridBars();
 LRESULT GRIDXPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT GRIDYPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The tool pane's text of a mode, given by the shell from its tool table (nothing while null).
+extern const char *(*ModePaneText)(int16_t mode);
+
 int16_t ShowStatusBar(HWND mainWnd);
 int16_t RemoveStatusBar();
 int16_t UpdateStatusBar(int16_t cell, int16_t code);

@@ -430,11 +430,11 @@ int16_t DrawMap(HDC dc, const RECT *rect)
     int16_t lastRow = rect->bottom / GRIDSIZE_Y + STARTCELL_Y;
     if (firstCol < 0) firstCol = 0;
     if (firstRow < 0) firstRow = 0;
-    if (lastCol > 127) lastCol = 127;
-    if (lastRow > 127) lastRow = 127;
+    if (lastCol > TTLCELLS_X - 1) lastCol = TTLCELLS_X - 1;
+    if (lastRow > TTLCELLS_Y - 1) lastRow = TTLCELLS_Y - 1;
     for (int16_t row = firstRow; row <= lastRow; row++)
         for (int16_t col = firstCol; col <= lastCol; col++)
-            DrawCell(row * 128 + col, dc, 0);
+            DrawCell(CellIndex(col, row), dc, 0);
     return 0;
 }
 

@@ -27,9 +27,9 @@ int16_t GetCellLocation(int16_t cell, int16_t axis)
     int16_t row = CellRow(cell);
     int16_t column = CellColumn(cell);
     if (row < 0) row = 0;
-    if (row > 127) row = 127;
+    if (row > TTLCELLS_Y - 1) row = TTLCELLS_Y - 1;
     if (column < 0) column = 0;
-    if (column > 127) column = 127;
+    if (column > TTLCELLS_X - 1) column = TTLCELLS_X - 1;
     if (axis == 1)
         return column * GRIDSIZE_X;
     return row * GRIDSIZE_Y;
@@ -60,14 +60,14 @@ int16_t DisplayGrid(HWND wnd, const RECT *rect)
     HGDIOBJ oldPen = SelectObject(dc, (HGDIOBJ)pen);
 
     int16_t columns = NUMCELLS_X, xEnd = rect->right;
-    if (STARTCELL_X + NUMCELLS_X >= 128) {
-        columns = 128 - STARTCELL_X;
-        xEnd = (128 - STARTCELL_X) * GRIDSIZE_X;
+    if (STARTCELL_X + NUMCELLS_X >= TTLCELLS_X) {
+        columns = TTLCELLS_X - STARTCELL_X;
+        xEnd = (TTLCELLS_X - STARTCELL_X) * GRIDSIZE_X;
     }
     int16_t rows = NUMCELLS_Y, yEnd = rect->bottom;
-    if (STARTCELL_Y + NUMCELLS_Y >= 128) {
-        rows = 128 - STARTCELL_Y;
-        yEnd = (128 - STARTCELL_Y) * GRIDSIZE_Y;
+    if (STARTCELL_Y + NUMCELLS_Y >= TTLCELLS_Y) {
+        rows = TTLCELLS_Y - STARTCELL_Y;
+        yEnd = (TTLCELLS_Y - STARTCELL_Y) * GRIDSIZE_Y;
     }
     for (int16_t i = 0; i <= columns; i++) {
         int16_t x = i * GRIDSIZE_X - 1;
@@ -130,8 +130,8 @@ int16_t CenterOnCell(int16_t cell, int16_t clamp)
     STARTCELL_X = column - (NUMCELLS_X - 1) / 2;
     STARTCELL_Y = row - (NUMCELLS_Y - 1) / 2;
     if (clamp) {
-        if (STARTCELL_X > 128 - NUMCELLS_X) STARTCELL_X = 128 - NUMCELLS_X;
-        if (STARTCELL_Y > 128 - NUMCELLS_Y) STARTCELL_Y = 128 - NUMCELLS_Y;
+        if (STARTCELL_X > TTLCELLS_X - NUMCELLS_X) STARTCELL_X = TTLCELLS_X - NUMCELLS_X;
+        if (STARTCELL_Y > TTLCELLS_Y - NUMCELLS_Y) STARTCELL_Y = TTLCELLS_Y - NUMCELLS_Y;
         if (STARTCELL_X < 0) STARTCELL_X = 0;
         if (STARTCELL_Y < 0) STARTCELL_Y = 0;
     }
@@ -157,7 +157,7 @@ int16_t GetCell(int16_t x, int16_t y)
     int column = floorDiv(x, GRIDSIZE_X) + STARTCELL_X;
     int row = floorDiv(y, GRIDSIZE_Y) + STARTCELL_Y;
     if (column < 0 || column >= TTLCELLS_X || row < 0 || row >= TTLCELLS_Y) return -1;
-    return int16_t(row * TTLCELLS_X + column);
+    return int16_t(CellIndex(column, row));
 }
 
 RECT PixelsToCells(const RECT &pixels)

@@ -2,6 +2,7 @@
 // editor's copies scale them (source pixel = destination pixel * 16 / size); marker texts are
 // stamped from the rasterised glyphs at the size the editor would choose, clipped to the cell.
 #include "display/mapimage.h"
+#include "model/planes.h"
 #include "levelfile/fileio.h"
 #include "resources/sheetdata.h"
 
@@ -142,23 +143,23 @@ void Texts(const Canvas &canvas, int x, int y, const CellLook &look, const Box &
 int16_t RenderMapRows(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &o,
                       int first, int count, MapImage *band)
 {
-    if (o.cell < 8 || o.cell > 64 || !bg || !fg || !info || !band || first < 0 || count < 1 || first + count > 128)
+    if (o.cell < 8 || o.cell > 64 || !bg || !fg || !info || !band || first < 0 || count < 1 || first + count > MAP_SIDE)
         return -1;
     const int pitch = o.cell + (o.grid ? 1 : 0);
-    band->width = 128 * pitch;
+    band->width = MAP_SIDE * pitch;
     band->height = count * pitch;
     band->pixels.assign(size_t(band->width) * band->height, 0);
     Canvas canvas{band};
     if (o.grid) {
-        for (int k = 1; k <= 128; k++)
+        for (int k = 1; k <= MAP_SIDE; k++)
             canvas.Fill(Box{k * pitch - 1, 0, k * pitch, band->height}, GRID_LINE);
         for (int k = 1; k <= count; k++)
             canvas.Fill(Box{0, k * pitch - 1, band->width, k * pitch}, GRID_LINE);
     }
     CellLook look;
     for (int row = first; row < first + count; row++)
-        for (int column = 0; column < 128; column++) {
-            int n = row * 128 + column, x = column * pitch, y = (row - first) * pitch;
+        for (int column = 0; column < MAP_SIDE; column++) {
+            int n = CellIndex(column, row), x = column * pitch, y = (row - first) * pitch;
             GetCellLook(bg[n], fg[n], info[n], o.cell, o.cell, static_cast<int16_t>(pitch), o.flags, &look);
             for (int i = 0; i < look.pictures; i++)
                 canvas.Picture(look.picture[i], x + look.picture[i].x, y + look.picture[i].y);
@@ -171,7 +172,7 @@ int16_t RenderMapRows(const uint16_t *bg, const uint16_t *fg, const uint16_t *in
 int16_t RenderMapImage(const uint16_t *bg, const uint16_t *fg, const uint16_t *info, const MapImageOptions &o,
                        MapImage *image)
 {
-    return RenderMapRows(bg, fg, info, o, 0, 128, image);
+    return RenderMapRows(bg, fg, info, o, 0, MAP_SIDE, image);
 }
 
 namespace {
@@ -468,7 +469,7 @@ int16_t RenderMapPng(const char *path, const uint16_t *bg, const uint16_t *fg, c
     PngStream s;
     if (!PngBegin(&s, path, band.width, band.width))
         return Failed(s, error);
-    for (int first = 0; first < 128; first += BAND) {
+    for (int first = 0; first < MAP_SIDE; first += BAND) {
         if (first > 0)
             RenderMapRows(bg, fg, info, options, first, BAND, &band);
         if (!PngRows(&s, band.pixels.data(), band.height))

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int PIECE_CELLS = 16, PIECES = 128 / PIECE_CELLS;
+constexpr int PIECE_CELLS = 16, PIECES = MAP_SIDE / PIECE_CELLS;
 // Pieces beyond this many bytes are freed after a paint, the longest unseen first.
 constexpr long long PIECE_BUDGET = 96LL << 20;
 
@@ -142,7 +142,7 @@ void ComposePiece(HDC pdc, Piece &p, int pc, int pr)
     }
     for (int r = 0; r < PIECE_CELLS; r++)
         for (int c = 0; c < PIECE_CELLS; c++)
-            DrawInto(pdc, (pr * PIECE_CELLS + r) * 128 + pc * PIECE_CELLS + c, c * GRIDSIZE_X, r * GRIDSIZE_Y);
+            DrawInto(pdc, CellIndex(pc * PIECE_CELLS + c, pr * PIECE_CELLS + r), c * GRIDSIZE_X, r * GRIDSIZE_Y);
     p.composed = true;
 }
 
@@ -180,7 +180,7 @@ void ShowMap(HDC dc, const RECT *rect)
     const int gx = GRIDSIZE_X, gy = GRIDSIZE_Y;
     // The map's pixels from the window's corner on; the window shows map pixel (x + ox, y + oy).
     const int ox = STARTCELL_X * gx, oy = STARTCELL_Y * gy;
-    const int mapRight = 128 * gx - ox, mapBottom = 128 * gy - oy;
+    const int mapRight = MAP_SIDE * gx - ox, mapBottom = MAP_SIDE * gy - oy;
     const HBRUSH black = (HBRUSH)GetStockObject(BLACK_BRUSH);
     if (rect->right > mapRight) {
         RECT beyond{static_cast<int16_t>(std::max<int>(rect->left, mapRight)), rect->top, rect->right, rect->bottom};
@@ -211,8 +211,8 @@ void ShowMap(HDC dc, const RECT *rect)
             } else {
                 for (int row = cy0 / gy; row <= (cy1 - 1) / gy; row++)
                     for (int col = cx0 / gx; col <= (cx1 - 1) / gx; col++)
-                        if (Changed(row * 128 + col))
-                            ComposeCell(pdc, row * 128 + col);
+                        if (Changed(CellIndex(col, row)))
+                            ComposeCell(pdc, CellIndex(col, row));
             }
             BitBlt(dc, cx0 - ox, cy0 - oy, cx1 - cx0, cy1 - cy0, pdc, cx0 - px, cy0 - py, SRCCOPY);
         }

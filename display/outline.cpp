@@ -4,6 +4,7 @@
 #include "display/outline.h"
 #include "display/grid.h"
 #include "display/view.h"
+#include "model/planes.h"
 #include "model/shapes.h"
 #include "display/handles.h"
 #include <vector>
@@ -24,7 +25,7 @@ static void InvertCells(const std::vector<POINT> &cells)
         return;
     for (const POINT &p : cells) {
         // Off the map (a release beyond its edge) there is nothing to mark.
-        if (p.x < 0 || p.x > 127 || p.y < 0 || p.y > 127)
+        if (!CellOnMap(p.x, p.y))
             continue;
         RECT rc = CellRect(p.x, p.y);
         InvertRect(dc, &rc);

@@ -29,7 +29,7 @@ static int16_t StartKeeping(int cell, int at, int pitch)
 {
     int start = cell - at / pitch;
     if (start < 0) start = 0;
-    if (start > 127) start = 127;
+    if (start > MAP_SIDE - 1) start = MAP_SIDE - 1;
     return static_cast<int16_t>(start);
 }
 

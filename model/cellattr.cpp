@@ -11,7 +11,6 @@
 
 #include "model/planes.h"
 
-#include <cctype>
 
 namespace {
 
@@ -109,19 +108,4 @@ uint16_t EncodeInfoValue(int16_t kind, int16_t first, int16_t second, uint16_t f
     default:
         return old;
     }
-}
-
-int16_t NumberFromText(const char *text, int maxChars)
-{
-    int i = 0;
-    auto more = [&] { return text && i < maxChars && text[i]; };
-    while (more() && std::isspace(static_cast<unsigned char>(text[i])))
-        i++;
-    bool negative = more() && text[i] == '-';
-    if (more() && (text[i] == '-' || text[i] == '+'))
-        i++;
-    uint16_t value = 0;
-    for (; more() && std::isdigit(static_cast<unsigned char>(text[i])); i++)
-        value = static_cast<uint16_t>(value * 10 + (text[i] - '0'));
-    return static_cast<int16_t>(negative ? -value : value);
 }

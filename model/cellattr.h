@@ -52,6 +52,3 @@ INFOFIELDS DecodeInfoValue(uint16_t info, uint16_t fg);
 // heights). Kind none gives 0; other (no kind selected) keeps old.
 uint16_t EncodeInfoValue(int16_t kind, int16_t first, int16_t second, uint16_t fg, uint16_t old);
 
-// A number typed into a dialog field: at most maxChars characters are read, optional blanks and
-// sign, then leading decimal digits; text without digits reads as 0. Wraps to 16 bits.
-int16_t NumberFromText(const char *text, int maxChars);

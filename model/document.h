@@ -17,12 +17,20 @@ extern int16_t FILE_MODE;     // map list dialog: 1 choose where to save, 2 choo
 extern int16_t OtherMap;      // 1: the next Open lists the maps of Map_File without a file dialog
 extern int16_t PWallFlag;     // combat safe mode of the current map
 
-// The document flags change together, one function a transition:
+// The document flags change only here, one function a transition; a transition that makes the
+// map modified reports it (NotifyDocModified).
 void MarkMapLoaded();      // read from its file and slot: not empty, unmodified, saved
 void MarkMapSaved();       // written to its file and slot: unmodified, saved
 void MarkMapCleared();     // a new empty map: empty, unmodified, never saved
 void MarkMapGenerated();   // made in memory (generated, or brought back from the backup file):
                            // not empty, modified, belonging to no file yet
+void MarkMapModified();    // changed in memory: modified
+void MarkMapReturned(int16_t saved);   // the map from before a load came back (Undo): modified,
+                                       // saved as it was then
+void MarkMapToSave();      // about to be written to the file and slot it names (the timed
+                           // backup's save): modified, saved
+void RestoreDocFlags(int16_t modified, int16_t saved);   // as they were before a command that
+                                                          // failed or only borrowed the document
 
 extern char LastFile[PATH_ROOM];   // most recently opened or saved file, map name and slot
 extern char LastMap[40];

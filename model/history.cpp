@@ -167,7 +167,7 @@ int16_t GoToHistory(int16_t position)
     for (; Position < position; Position++)
         Toggle(Entries[size_t(Position)]);
     CopyOut(Base);
-    DocModified = 1;
+    MarkMapModified();
     return 0;
 }
 
@@ -195,6 +195,6 @@ int16_t RedoMap()
 {
     if (!RedoKept || !PlanesReady()) return 0;
     CopyOut(Redo);
-    DocModified = 1;
+    MarkMapModified();
     return 0;
 }

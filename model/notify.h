@@ -1,9 +1,9 @@
 // What the engine tells the world outside it: a message for the user, the map or the document
 // changed, the current tile changed, the clipboard was filled, a line for the Error List.
 //
-// The backend is chosen at link time, as ae.c picks its poller when it is built: every program
-// links exactly one file defining these functions. The editor's is shell/enginenotify.cpp (added
-// by varncore to every program linking it), varntool's and the generator's
+// The backend is chosen at link time: every program links exactly one file defining these
+// functions, so the engine never learns who listens. The editor's is shell/enginenotify.cpp
+// (added by varncore to every program linking it), varntool's and the generator's
 // cli/stderrnotify.cpp. A program linking none does not link.
 #pragma once
 #include "platform/wintypes.h"

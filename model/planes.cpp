@@ -83,13 +83,6 @@ bool PlaceForeground(int n, uint16_t value)
 
 }  // namespace
 
-void MarkModified()
-{
-    if (DocModified) return;
-    DocModified = 1;
-    NotifyDocModified();
-}
-
 bool AllocPlaneSet(uint16_t **a, uint16_t **b, uint16_t **c)
 {
     *a = static_cast<uint16_t *>(std::calloc(PLANE_WORDS, sizeof(uint16_t)));
@@ -187,7 +180,7 @@ int16_t SetCellContents(int cell, int16_t type, uint16_t value)
     }
     DUP_COUNT = 0;
     if (redraw) NotifyMapChanged(nullptr);
-    MarkModified();
+    MarkMapModified();
     return result;
 }
 

@@ -46,10 +46,10 @@ int16_t SetCellContents(int cell, int16_t type, uint16_t value);
 // Column and row of a cell number by truncating division: -1 is column -1 of row 0.
 inline int16_t CellColumn(int16_t cell) { return (int16_t)(cell % TTLCELLS_X); }
 inline int16_t CellRow(int16_t cell) { return (int16_t)(cell / TTLCELLS_X); }
+// The cell at a column and row, row * 128 + column (a column or row off the map gives no cell;
+// the caller checks).
+inline int CellIndex(int column, int row) { return row * TTLCELLS_X + column; }
 
 // Sets the last placed cell back to its start value -1 (the next placement gets its height even
 // in the cell placed last).
 void ResetLastPlaced();
-
-// Marks the map modified and tells the outside when it was not yet (every writer of cells).
-void MarkModified();

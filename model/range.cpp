@@ -71,7 +71,7 @@ int16_t CopyRange(const RECT *cells)
                 e.cell = CLIP_NOCELL;
                 continue;
             }
-            int n = y * TTLCELLS_X + x;
+            int n = CellIndex(x, y);
             e.cell = (uint16_t)n;
             e.bg = hBGPlane[n];
             e.fg = hFGPlane[n];
@@ -133,7 +133,7 @@ int16_t PasteClipboard(int16_t anchor, int16_t all)
     if (!hClipboard || CellsOnClipboard <= 0 || ClipColumns <= 0)
         return 0;
     int left = anchor % TTLCELLS_X, top = anchor / TTLCELLS_X;
-    if (anchor == ClipTop * TTLCELLS_X + ClipLeft) {
+    if (anchor == CellIndex(ClipLeft, ClipTop)) {
         left = ClipLeft;
         top = ClipTop;
     } else if (anchor < 0) {
@@ -146,7 +146,7 @@ int16_t PasteClipboard(int16_t anchor, int16_t all)
         const int column = left + k % ClipColumns, row = top + k / ClipColumns;
         if (!CellOnMap(column, row))
             continue;
-        const int target = row * TTLCELLS_X + column;
+        const int target = CellIndex(column, row);
         if ((e.bg != 0 || all == 1) && (ClipPlanes & CLIP_PLANE_BG))
             SetCellContents(target, PLANE_BG1, e.bg);
         if ((e.fg != 0 || all == 1) && (ClipPlanes & CLIP_PLANE_FG))

@@ -85,14 +85,14 @@ struct ShapeRun {
     {
         if (!CellOnMap(x, y))
             return;
-        lastSet = y * TTLCELLS_X + x;
+        lastSet = CellIndex(x, y);
         SetCellContents(lastSet, type, value);
     }
     void Finish(int fx, int fy, bool hasFinal)
     {
         StoryInc = savedStory;
         FracInc = savedFrac;
-        int final = hasFinal && CellOnMap(fx, fy) ? fy * TTLCELLS_X + fx : lastSet;
+        int final = hasFinal && CellOnMap(fx, fy) ? CellIndex(fx, fy) : lastSet;
         if (final >= 0)
             SetCellContents(final, type, value);
     }

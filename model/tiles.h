@@ -8,6 +8,8 @@ constexpr int FG_TILES = 468;       // foreground values 0 and 18..467 (1..17 na
 constexpr int INFO_TILES = 18;      // information tiles are 1..17
 constexpr int TILENAME_LEN = 20;    // one name table entry: at most 19 characters and the NUL
 
+constexpr uint16_t EXIT_TILE = 107;   // the foreground value of the level's exit
+
 // A tile sheet: 18 x 12 pictures; position p = column + 18 * row.
 constexpr int SHEET_COLS = 18;
 constexpr int SHEET_ROWS = 12;

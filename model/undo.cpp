@@ -70,8 +70,9 @@ int16_t UndoMap()
         std::memcpy(Map_File, UndoOf.file, sizeof Map_File);
         std::memcpy(Map_Name, UndoOf.name, sizeof Map_Name);
         Map_Num = UndoOf.slot;
-        MapSaved = UndoOf.saved;
+        MarkMapReturned(UndoOf.saved);
+        return 0;
     }
-    DocModified = 1;
+    MarkMapModified();
     return 0;
 }

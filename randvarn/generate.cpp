@@ -16,6 +16,7 @@
 //   height, go-wall, elevator or see-through wall, and the settings cells hold conforming values.
 // A last walk from the spawn over floors and doors checks the result before it is handed out.
 #include "randvarn/generate.h"
+#include "levelfile/format.h"
 #include "model/tiles.h"
 
 #include <algorithm>
@@ -26,11 +27,10 @@
 
 namespace {
 
-constexpr int SIDE = 128;
+constexpr int SIDE = MAP_SIDE;
 constexpr int CELLS = SIDE * SIDE;
 constexpr int AREA_FIRST = 2;     // the grid of places lies inside columns and rows 2..125
 constexpr int AREA_SIZE = 124;
-constexpr uint16_t EXIT_TILE = 107;
 constexpr uint16_t PLAYER_SPAWN = 19, NET_SPAWN = 274;   // each of four facings
 
 inline int At(int x, int y) { return y * SIDE + x; }

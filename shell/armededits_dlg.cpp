@@ -8,12 +8,13 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Duplicate_Dlg.h"
+#include "resources/dialogs/Target_Dlg.h"
+#include "resources/dialogs/HeightAdj_Dlg.h"
 
-enum { HELP_BUTTON = 998 };
 
 // --- Duplicate --------------------------------------------------------------------------------
 
-enum { DUP_EDIT = 101 };
 constexpr int DUP_TEXT_MAX = 4;
 static int16_t DupNumber = 5;
 
@@ -48,7 +49,7 @@ BOOL DUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         case IDCANCEL:
             CloseDlg(dlg, 1);
             return TRUE;
-        case HELP_BUTTON:
+        case DUP_HELP:
             ShowHelpTopic(dlg, HELP_TOPIC_DUPLICATE);
             return TRUE;
         }
@@ -59,7 +60,6 @@ BOOL DUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 
 // --- Auto Link --------------------------------------------------------------------------------
 
-enum { LINK_X = 102, LINK_Y = 103, LINK_BOX = 104 };
 static int16_t LinkColumn = 0, LinkRow = 0;
 static bool UseLink = false;
 
@@ -110,8 +110,6 @@ BOOL TARGETPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 
 // --- Height Adjustment ------------------------------------------------------------------------
 
-enum { STORY_EDIT = 102, FRACTION_EDIT, STORY_INC_EDIT, FRACTION_INC_EDIT };
-enum { HEIGHT_BOX = 106, INC_BOX = 107, RESTORE_BUTTON = 108, GAD_BOX = 109 };
 constexpr int HEIGHT_TEXT_MAX = 3;
 
 // Story, fraction, story increment and fraction increment: as shown, and as of the last OK.
@@ -203,7 +201,7 @@ BOOL HEIGHTPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         case IDCANCEL:
             CloseDlg(dlg, 1);
             return TRUE;
-        case HELP_BUTTON:
+        case HEIGHT_HELP:
             ShowHelpTopic(dlg, HELP_TOPIC_HEIGHTADJ);
             return TRUE;
         }

@@ -15,6 +15,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Backup_Dlg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,17 +59,15 @@ static bool WriteBackup()
     snprintf(Map_File, sizeof Map_File, "%s", backup.c_str());
     snprintf(Map_Name, sizeof Map_Name, "Backup Map");
     Map_Num = 0;
-    MapSaved = 1;
-    // A save that succeeds clears the flag; one that fails leaves it set.
-    DocModified = 1;
+    // A save that succeeds clears the modified flag; one that fails leaves it set.
+    MarkMapToSave();
     SaveMap();
     const bool ok = DocModified == 0;
 
     memcpy(Map_File, file, sizeof file);
     memcpy(Map_Name, name, sizeof name);
     Map_Num = num;
-    DocModified = modified;
-    MapSaved = saved;
+    RestoreDocFlags(modified, saved);
     GResult = result;
     AutoSaving = 0;
     // The save titled the window after the backup file.
@@ -137,22 +136,22 @@ BOOL BACKUPPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
     switch (msg) {
     case WM_INITDIALOG: {
         CenterDialog(dlg);
-        ShowDlgNumber(dlg, 101, BackupInterval > 0 ? BackupInterval : 10);
-        CheckDlgBox(dlg, 102, UseBackup == 1);
-        SelectDlgText(dlg, 101);
+        ShowDlgNumber(dlg, BACKUP_MINUTES_EDIT, BackupInterval > 0 ? BackupInterval : 10);
+        CheckDlgBox(dlg, BACKUP_ON_BOX, UseBackup == 1);
+        SelectDlgText(dlg, BACKUP_MINUTES_EDIT);
         return FALSE;   // the focus was set here
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            const int16_t minutes = ReadDlgNumber(dlg, 101, 3);
+            const int16_t minutes = ReadDlgNumber(dlg, BACKUP_MINUTES_EDIT, 3);
             if (minutes < 1) {
                 ShowNote("Backup time must not be lower than 1 minute.");
-                SelectDlgText(dlg, 101);
+                SelectDlgText(dlg, BACKUP_MINUTES_EDIT);
                 return TRUE;
             }
             BackupInterval = minutes;
-            UseBackup = DlgBoxChecked(dlg, 102) ? 1 : 0;
+            UseBackup = DlgBoxChecked(dlg, BACKUP_ON_BOX) ? 1 : 0;
             CloseDlg(dlg, 0);
             return TRUE;
         }

@@ -13,13 +13,11 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/CellInfo_Dlg.h"
+#include "resources/dialogs/EditCell_Dlg.h"
 
 #include <cstdio>
 
-enum { BG_EDIT = 101, FG_EDIT = 102 };
-enum { TILE_BUTTON = 111, SONG_BUTTON, EXIT_BUTTON, HEIGHT_BUTTON, LOCATION_BUTTON };
-enum { CELL_HELP = 200 };
-enum { X_EDIT = 102, Y_EDIT = 103 };
 constexpr int CELL_TEXT_MAX = 8;
 
 // Each kind of information value: its radio button and the edits of its numbers (0: none).
@@ -29,9 +27,11 @@ struct KINDCONTROLS {
     int first, second;
 };
 static const KINDCONTROLS Kinds[] = {
-    {INFOKIND_TILE, TILE_BUTTON, 110, 0},       {INFOKIND_SONG, SONG_BUTTON, 104, 0},
-    {INFOKIND_EXIT, EXIT_BUTTON, 105, 0},       {INFOKIND_HEIGHT, HEIGHT_BUTTON, 106, 107},
-    {INFOKIND_LOCATION, LOCATION_BUTTON, 108, 109},
+    {INFOKIND_TILE, TILE_BUTTON, TILE_EDIT, 0},
+    {INFOKIND_SONG, SONG_BUTTON, SONG_EDIT, 0},
+    {INFOKIND_EXIT, EXIT_BUTTON, EXIT_EDIT, 0},
+    {INFOKIND_HEIGHT, HEIGHT_BUTTON, STORY_EDIT_CELL, FRACTION_EDIT_CELL},
+    {INFOKIND_LOCATION, LOCATION_BUTTON, LOCATION_X_EDIT, LOCATION_Y_EDIT},
 };
 
 static int16_t SelectedKind = INFOKIND_OTHER;   // INFOKIND_OTHER: no kind selected
@@ -146,7 +146,7 @@ BOOL CELLINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 void RunCellAttributes(int16_t cell)
 {
     CurCellNum = cell;
-    RunEditDialog("CellInfo_Dlg", CELLINFOPROC);
+    RunDialog("CellInfo_Dlg", CELLINFOPROC);
 }
 
 static void EditChosen(HWND dlg, int16_t cell)
@@ -176,7 +176,7 @@ static BOOL CellLocationProc(HWND dlg, UINT msg, WPARAM wParam, int16_t *column,
         switch (LOWORD(wParam)) {
         case IDOK:
             if (ReadDlgCell(dlg, X_EDIT, Y_EDIT, column, row))
-                chosen(dlg, static_cast<int16_t>(*row * TTLCELLS_X + *column));
+                chosen(dlg, static_cast<int16_t>(CellIndex(*column, *row)));
             return TRUE;
         case IDCANCEL:
             CloseDlg(dlg, 1);

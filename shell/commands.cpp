@@ -10,6 +10,7 @@
 #include "display/zoomstep.h"
 #include "model/document.h"
 #include "model/editstate.h"
+#include "model/planes.h"
 #include "model/range.h"
 #include "model/tiles.h"
 #include "model/history.h"
@@ -36,6 +37,7 @@
 #include "shell/problems.h"
 #include "shell/testplay.h"
 #include "shell/zoom_dlg.h"
+#include "shell/tools/tool.h"
 
 #include <cstdio>
 
@@ -91,14 +93,6 @@ static void RunEnding(HWND wnd, Ending ending)
     CommonEnding();
 }
 
-int RunDialog(LPCSTR templateName, DLGPROC proc)
-{
-    int result = DialogBox(hInst, templateName, MainWnd, proc);
-    if (result == -1)
-        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-    return result;
-}
-
 void ShowLastMapItem()
 {
     HMENU menu = GetMenu(MainWnd);
@@ -115,7 +109,6 @@ void ShowLastMapItem()
 
 static const UINT ZoomItems[] = {IDM_ZOOM_TINY, IDM_ZOOM_SMALL, IDM_ZOOM_MEDIUM, IDM_ZOOM_LARGE, IDM_ZOOM_CUSTOM};
 static const UINT SetItems[] = {IDM_SET_BG1, IDM_SET_BG2, IDM_SET_FG1, IDM_SET_FG2, IDM_SET_FG3};
-static const UINT ToolItems[] = {IDM_EDIT, IDM_DRAW, IDM_FILL, IDM_LINE, IDM_RECTANGLE, IDM_CIRCLE};
 
 /* A tile set command shows its sheet in the palette. The current tile starts again at the set's
    first tile only when the set really changes (the information tiles share foreground set 1). */
@@ -156,7 +149,7 @@ static void FlipSelection(int16_t direction)
         return;
     }
     FlipRange(direction);
-    CurCellNum = static_cast<int16_t>(RangeCells.top * 128 + RangeCells.left);
+    CurCellNum = static_cast<int16_t>(CellIndex(RangeCells.left, RangeCells.top));
     PasteClipboard(CurCellNum, 1);
 }
 
@@ -270,11 +263,10 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_LINE:
     case IDM_RECTANGLE:
     case IDM_CIRCLE: {
-        static const int16_t modes[] = {TOOL_EDIT, TOOL_DRAW, TOOL_FILL, TOOL_LINE, TOOL_RECT, TOOL_CIRCLE};
-        for (int i = 0; i < 6; i++)
-            if (ToolItems[i] == command)
-                EDIT_MODE = modes[i];
-        CheckOneOf(ToolItems, 6, command);
+        EDIT_MODE = ToolOfCommand(command)->mode;
+        int count = 0;
+        const UINT *items = ToolCommands(&count);
+        CheckOneOf(items, count, command);
         return END_COMMON;
     }
     case IDM_FILL_SHAPES:
@@ -318,7 +310,7 @@ static Ending RunAction(HWND wnd, UINT command)
             PrevEditMode = EDIT_MODE;
             EDIT_MODE = TOOL_PASTE;
         }
-        SetCursor(hPasteCur);
+        SetCursor(*ToolOfMode(TOOL_PASTE)->cursor);
         return END_COMMON;
     case IDM_FLIP_LR:
     case IDM_FLIP_TB:
@@ -326,39 +318,39 @@ static Ending RunAction(HWND wnd, UINT command)
             FlipSelection(command == IDM_FLIP_LR ? 1 : 2);
         return END_RANGEOFF;
     case IDM_MAP_NAME:
-        if (RunDialog("MapName_Dlg", MAPNAMEPROC) == -1 || GResult != 0)
+        if (!RunDialog("MapName_Dlg", MAPNAMEPROC))
             return END_COMMON;
-        DocModified = 1;
+        MarkMapModified();
         RangeOff();
         UpdateStatusBar(0, 4);
         return END_NONE;
-    case IDM_FIND_REPLACE: RunEditDialog("FindTile_Dlg", FINDPROC); return END_REFRESH;
-    case IDM_GO_TO: RunEditDialog("EditCell_Dlg", GOTOPROC); return END_REFRESH;
+    case IDM_FIND_REPLACE: RunDialog("FindTile_Dlg", FINDPROC); return END_REFRESH;
+    case IDM_GO_TO: RunDialog("EditCell_Dlg", GOTOPROC); return END_REFRESH;
     case IDM_EDIT_CELL:
-        if (!RunEditDialog("EditCell_Dlg", EDITCELLPROC))
+        if (!RunDialog("EditCell_Dlg", EDITCELLPROC))
             return END_NONE;
-        DocModified = 1;
+        MarkMapModified();
         InvalidateRect(wnd, nullptr, TRUE);   // the range-off ending alone would not show the cell
         return END_RANGEOFF;
     case IDM_MAP_SETTINGS:
-        if (!RunEditDialog("MapSettings_Dlg", EDITMAPPROC))
+        if (!RunDialog("MapSettings_Dlg", EDITMAPPROC))
             return END_COMMON;
-        DocModified = 1;
+        MarkMapModified();
         return END_REFRESH;
-    case IDM_MAP_INFO: RunEditDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
-    case IDM_FIND_ERRORS: RunEditDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;
+    case IDM_MAP_INFO: RunDialog("MapInfo_Dlg", MAPINFOPROC); return END_COMMON;
+    case IDM_FIND_ERRORS: RunDialog("ErrorList_Dlg", ERRORPROC); return END_COMMON;
     case IDM_DUP_UP:
     case IDM_DUP_DOWN:
     case IDM_DUP_LEFT:
     case IDM_DUP_RIGHT:
         DUP_MODE = command == IDM_DUP_UP ? 1 : command == IDM_DUP_DOWN ? 2 : command == IDM_DUP_LEFT ? 3 : 4;
-        RunEditDialog("Duplicate_Dlg", DUPPROC);
+        RunDialog("Duplicate_Dlg", DUPPROC);
         return END_COMMON;
     case IDM_AUTO_LINK:
-        RunEditDialog("Target_Dlg", TARGETPROC);
+        RunDialog("Target_Dlg", TARGETPROC);
         RangeOff();
         return END_NONE;
-    case IDM_HEIGHT_ADJUST: RunEditDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
+    case IDM_HEIGHT_ADJUST: RunDialog("HeightAdj_Dlg", HEIGHTPROC); return END_NONE;
     case IDM_ABOUT: RunDialog("About_Dlg", ABOUTPROC); return END_NONE;
     case IDM_TIMED_BACKUP: RunDialog("Backup_Dlg", BACKUPPROC); return END_NONE;
     case IDM_HELP_CONTENTS: ShowHelpContents(wnd); return END_NONE;

@@ -9,10 +9,6 @@ void RunCommand(HWND wnd, UINT command);
 // The common ending: tool bar, status bar, end of a selection, palette repaint.
 void CommonEnding();
 
-// Runs a modal dialog owned by the main window. When it cannot be created, "Could not create
-// dialog!" is shown and -1 returned; otherwise the dialog's result.
-int RunDialog(LPCSTR templateName, DLGPROC proc);
-
 // Puts the last map (LastMap) into the File menu just before "&Exit", or renames the item that
 // is already there.
 void ShowLastMapItem();

@@ -1,6 +1,7 @@
 // Helpers shared by the editing and analysis dialogs.
 #include "shell/dlgfields.h"
 #include "model/cellattr.h"
+#include "model/decimal.h"
 #include "model/notify.h"
 #include "model/planes.h"
 #include "shell/commands.h"
@@ -64,10 +65,12 @@ void CloseDlg(HWND dlg, int16_t result)
     EndDialog(dlg, result == 0 ? IDOK : IDCANCEL);
 }
 
-bool RunEditDialog(LPCSTR templateName, DLGPROC proc)
+bool RunDialog(LPCSTR templateName, DLGPROC proc)
 {
     GResult = 0;
-    if (RunDialog(templateName, proc) == -1)
+    if (DialogBox(hInst, templateName, MainWnd, proc) == -1) {
+        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
         GResult = -1;
+    }
     return GResult == 0;
 }

@@ -24,6 +24,7 @@ void ShowDlgCell(HWND dlg, int columnId, int rowId, int16_t column, int16_t row)
 bool ReadDlgCell(HWND dlg, int columnId, int rowId, int16_t *column, int16_t *row);
 // Ends an editing dialog with its outcome in GResult: 0 OK, 1 Cancel.
 void CloseDlg(HWND dlg, int16_t result);
-// Runs an editing or analysis dialog with GResult cleared first; one that could not be created
-// leaves GResult -1, so it never reads as done. True when the dialog did its work.
-bool RunEditDialog(LPCSTR templateName, DLGPROC proc);
+// The one way a dialog is run: modally, owned by the main window, with GResult cleared first. One
+// that cannot be created is reported ("Could not create dialog!") and leaves GResult -1, so it
+// never reads as done. True when the dialog did its work (GResult 0).
+bool RunDialog(LPCSTR templateName, DLGPROC proc);

@@ -1,5 +1,6 @@
 // The map editing window's procedure: commands go to the command table; painting, resizing,
-// the arrow keys, the scroll bars and every mouse gesture of every tool are handled here.
+// the arrow keys and the scroll bars are handled here, every mouse gesture by the current tool's
+// entry of the tool table (shell/tools/).
 #include "shell/editwnd.h"
 #include "display/bars.h"
 #include "display/cells.h"
@@ -7,53 +8,29 @@
 #include "display/grid.h"
 #include "display/mapview.h"
 #include "display/dimplanes.h"
-#include "display/outline.h"
 #include "display/overview.h"
 #include "display/palette.h"
 #include "display/rangedraw.h"
-#include "display/toolbar.h"
 #include "display/view.h"
 #include "model/document.h"
 #include "model/editstate.h"
-#include "model/planes.h"
-#include "model/range.h"
-#include "model/shapes.h"
-#include "model/tiles.h"
 #include "model/undo.h"
-#include "resources/menu.h"
 #include "shell/cellinfo_dlg.h"
 #include "shell/commands.h"
 #include "shell/globals.h"
 #include "shell/preview.h"
-#include "model/cellattr.h"
 #include "shell/history_dlg.h"
 #include "shell/keyboard.h"
 #include "shell/selmove.h"
 #include "shell/viewnav.h"
+#include "shell/tools/pickups.h"
+#include "shell/tools/tool.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <vector>
-
-enum { LEFT, RIGHT };
-
-/* A shape gesture (line, rectangle, circle) of one button: from a press that starts it to the
-   release. The release draws the rubber band the user saw or, when no band was ever shown, the
-   one cell pressed; a release without such a press draws nothing. */
-struct ShapeGesture {
-    bool pressed = false;
-    bool banded = false;
-    int16_t pressCell = -1;
-};
-static ShapeGesture Gesture[2];
-
-static bool KeyHeld(int vk) { return GetKeyState(vk) < 0; }
-static bool IsShapeTool() { return EDIT_MODE == TOOL_RECT || EDIT_MODE == TOOL_CIRCLE || EDIT_MODE == TOOL_LINE; }
 
 int16_t ScrollLimit(int16_t n)
 {
-    int16_t max = 129 - n;
+    int16_t max = MAP_SIDE + 1 - n;
     return max < 0 ? 0 : max;
 }
 
@@ -70,12 +47,6 @@ void SetEdScrollBars(HWND wnd)
 {
     SetEdScrollBar(wnd, SB_VERT, NUMCELLS_Y, STARTCELL_Y);
     SetEdScrollBar(wnd, SB_HORZ, NUMCELLS_X, STARTCELL_X);
-}
-
-static void RefreshToolBar()
-{
-    if (ToolBarOn)
-        UpdateToolBar(MainWnd);
 }
 
 // ---- painting -------------------------------------------------------------------------------
@@ -102,59 +73,6 @@ static void Paint(HWND wnd)
     UpdateMainTitle();
     if (GridBarsOn)
         UpdateGridBars();
-}
-
-// Draws one changed cell at once, or the whole window when an armed duplicate run placed more.
-static void ShowPlacedCell(HWND wnd, int16_t cell, bool duplicated)
-{
-    if (duplicated) {
-        InvalidateRect(wnd, nullptr, TRUE);
-        return;
-    }
-    HDC dc = GetDC(wnd);
-    ShowCell(dc, cell);
-    ReleaseDC(wnd, dc);
-}
-
-static void PlaceTile(HWND wnd, int16_t cell, int16_t set, int16_t tile)
-{
-    bool duplicated = DUP_COUNT > 0;
-    SetCellContents(cell, set, static_cast<uint16_t>(tile));
-    ShowPlacedCell(wnd, cell, duplicated);
-}
-
-/* The Draw tool's stroke of one button: the cell it placed last, or -1 before its first cell and
-   after the pointer left the map. A fast hand skips cells between two moves; every cell on the
-   line between them is placed too, nearest first, so a stroke has no gaps. */
-static int16_t StrokeCell[2] = {-1, -1};
-
-static void StrokeTo(HWND wnd, int button, int16_t cell, int16_t set, int16_t tile)
-{
-    int16_t last = StrokeCell[button];
-    StrokeCell[button] = cell;
-    if (last < 0 || last == cell) {
-        PlaceTile(wnd, cell, set, tile);
-        return;
-    }
-    std::vector<POINT> between = LineOutline(last, cell);
-    auto distance = [last](const POINT &p) {
-        return std::max(std::abs(p.x - CellColumn(last)), std::abs(p.y - CellRow(last)));
-    };
-    std::sort(between.begin(), between.end(),
-              [&](const POINT &a, const POINT &b) { return distance(a) < distance(b); });
-    for (const POINT &p : between) {
-        int16_t c = static_cast<int16_t>(p.y * 128 + p.x);
-        if (c != last)
-            PlaceTile(wnd, c, set, tile);
-    }
-}
-
-// Window rectangle covering the whole cells of columns c0..c1 and rows r0..r1.
-static RECT CellsRect(int c0, int r0, int c1, int r1)
-{
-    RECT first = CellRect(static_cast<int16_t>(std::min(c0, c1)), static_cast<int16_t>(std::min(r0, r1)));
-    RECT last = CellRect(static_cast<int16_t>(std::max(c0, c1)), static_cast<int16_t>(std::max(r0, r1)));
-    return RECT{first.left, first.top, last.right, last.bottom};
 }
 
 // ---- scroll bars and keys ------------------------------------------------------------------
@@ -249,135 +167,19 @@ static void Key(HWND wnd, WPARAM vk)
 
 // ---- the mouse -----------------------------------------------------------------------------
 
-/* H with a click: the cell's height, as the user sees it (a GAD's raised), becomes the automatic
-   height of the next placed objects. */
-static void PickUpHeight(int16_t cell)
-{
-    int32_t v = GetCellContents(cell, PLANE_INFO);
-    if (v <= 0)
-        return;
-    HEIGHT h = DecodeHeight(static_cast<uint16_t>(v), static_cast<uint16_t>(GetCellContents(cell, PLANE_FG1)));
-    StoryAdj = h.story;
-    FracAdj = h.fraction;
-    UseHeight = 1;
-    GADAdj = 0;
-    UseInc = 0;
-}
-
-static void SetToolCursor()
-{
-    switch (EDIT_MODE) {
-    case TOOL_DRAW: SetCursor(hDrawCur); break;
-    case TOOL_FILL: SetCursor(hFillCur); break;
-    case TOOL_RECT: SetCursor(hSqrCur); break;
-    case TOOL_CIRCLE: SetCursor(hCircleCur); break;
-    case TOOL_LINE: SetCursor(hLineCur); break;
-    case TOOL_PASTE: SetCursor(hPasteCur); break;
-    default: SetCursor(LoadCursor(nullptr, IDC_ARROW)); break;
-    }
-}
-
-// Moves the band of the current shape tool to the cell (show 1) or takes it off the screen
-// (show 0). Returns false when the current tool draws no shape.
-static bool FrameShape(int16_t cell, int16_t show)
-{
-    RECT rc;
-    int16_t a, b;
-    switch (EDIT_MODE) {
-    case TOOL_RECT: FrameSquare(cell, &rc, show); return true;
-    case TOOL_CIRCLE: FrameCircle(cell, show, &a, &b); return true;
-    case TOOL_LINE: FrameLine(cell, show, &a, &b); return true;
-    }
-    return false;
-}
-
-// Moves the rubber band of the shape tool to the cell (drag) and keeps the mouse captured.
-static void BandShape(HWND wnd, int button, int16_t cell)
-{
-    if (!FrameShape(cell, 1))
-        return;
-    SetCapture(wnd);
-    Gesture[button].banded = true;
-}
-
-/* Ends a shape gesture: the band's geometry (or the one cell pressed) is drawn with the set and
-   value and its area repainted. */
-static void FinishShape(HWND wnd, int button, int16_t cell, int16_t set, uint16_t value)
-{
-    ShapeGesture g = Gesture[button];
-    Gesture[button] = ShapeGesture{};
-    if (!g.pressed || !IsShapeTool())
-        return;
-    if (!g.banded) {
-        if (g.pressCell == -1)
-            return;
-        cell = g.pressCell;
-    }
-    RECT area;
-    switch (EDIT_MODE) {
-    case TOOL_RECT: {
-        RECT rc;
-        FrameSquare(cell, &rc, 0);
-        RECT cells = PixelsToCells(rc);
-        DrawSquare(&cells, set, value);
-        area = rc;
-        break;
-    }
-    case TOOL_LINE: {
-        int16_t first = -1, second = -1;
-        FrameLine(cell, 0, &first, &second);
-        if (first < 0 || second < 0)
-            return;
-        DrawLine(first, second, set, value);
-        area = CellsRect(CellColumn(first), CellRow(first), CellColumn(second), CellRow(second));
-        break;
-    }
-    default: {
-        int16_t centre = -1, radius = 0;
-        FrameCircle(cell, 0, &centre, &radius);
-        if (centre < 0)
-            return;
-        DrawCircle(centre, radius, set, value);
-        int16_t cx = CellColumn(centre), cy = CellRow(centre);
-        area = CellsRect(cx - radius, cy - radius, cx + radius, cy + radius);
-        break;
-    }
-    }
-    InvalidateRect(wnd, &area, TRUE);
-}
-
-// Abandons a shape gesture: its band leaves the screen and nothing is drawn.
-static void CancelShape(int button, int16_t cell)
-{
-    bool banded = Gesture[button].banded;
-    Gesture[button] = ShapeGesture{};
-    if (banded)
-        FrameShape(cell, 0);
-}
-
-// The press is the shape's anchor, wherever the first move lands.
-static void StartShape(int button, int16_t cell)
-{
-    if (!IsShapeTool())
-        return;
-    Gesture[button] = ShapeGesture{true, false, cell};
-    AnchorFrame(cell);
-}
-
 static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
 {
     if (PanMove(wnd, x, y))
         return;
     CurCellNum = GetCell(x, y);
-    SetToolCursor();
-    if (EDIT_MODE == TOOL_PASTE) {
-        RECT outline;
-        if (GetClipRect(&outline) == 0)
-            ShowClipRect(CurCellNum, &outline, 1);
-    }
+    const TOOLDEF *tool = CurrentTool();
+    SetCursor(tool->cursor ? *tool->cursor : LoadCursor(nullptr, IDC_ARROW));
+    if (tool->hover)
+        tool->hover(CurCellNum);
     ShowTileCaption();
     if (keys & MK_SHIFT) {
-        StrokeCell[LEFT] = StrokeCell[RIGHT] = -1;
+        LoseStrokes(LEFT);
+        LoseStrokes(RIGHT);
         return;
     }
     if (IgnoreNextMove == 1) {
@@ -388,45 +190,19 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
         UpdateStatusBar(CurCellNum, 2);
 
     int16_t cell = CurCellNum;
-    if (cell == -1)
-        StrokeCell[LEFT] = StrokeCell[RIGHT] = -1;
+    if (cell == -1) {
+        LoseStrokes(LEFT);
+        LoseStrokes(RIGHT);
+    }
     if (keys & MK_LBUTTON) {
         if (cell == -1) {
             DUP_COUNT = 0;
             return;
         }
-        int16_t selector = KeyHeld('B') ? 1 : KeyHeld('F') ? 3 : KeyHeld('I') ? 6 : 0;
-        bool letter = selector || KeyHeld('H') || KeyHeld('Z');
-        if (letter)
-            StrokeCell[LEFT] = -1;
-        if (selector) {
-            SetTileEx(cell, selector);
-            RefreshToolBar();
+        if (PickUpAtMove(cell))
             return;
-        }
-        if (KeyHeld('H')) {
-            PickUpHeight(cell);
-            return;
-        }
-        if (KeyHeld('Z'))
-            return;
-        switch (EDIT_MODE) {
-        case TOOL_EDIT:
-            if (SelectionMoving()) {
-                FollowSelectionMove(cell);
-                break;
-            }
-            DrawRangeRect(x, y, &RangeRect, 1);
-            RangeMoveCount++;
-            break;
-        case TOOL_DRAW: StrokeTo(wnd, LEFT, cell, CurSet, CurTile); break;
-        case TOOL_RECT:
-        case TOOL_CIRCLE:
-        case TOOL_LINE:
-            if (Gesture[LEFT].pressed)
-                BandShape(wnd, LEFT, cell);
-            break;
-        }
+        if (tool->move)
+            tool->move(wnd, LEFT, keys, x, y, cell);
         DUP_COUNT = 0;
     }
     if (keys & MK_RBUTTON) {
@@ -434,176 +210,48 @@ static void MouseMove(HWND wnd, WPARAM keys, int16_t x, int16_t y)
             DUP_COUNT = 0;
             return;
         }
-        switch (EDIT_MODE) {
-        case TOOL_DRAW:
-            StrokeTo(wnd, RIGHT, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
-            DUP_COUNT = 0;
-            break;
-        case TOOL_RECT:
-        case TOOL_CIRCLE:
-        case TOOL_LINE:
-            if (Gesture[RIGHT].pressed)
-                BandShape(wnd, RIGHT, cell);
-            break;
-        }
+        if (tool->move)
+            tool->move(wnd, RIGHT, keys, x, y, cell);
     }
 }
 
-static void Paste(HWND wnd, WPARAM keys, int16_t cell)
+// A press of either button begins a gesture of the current tool (a left one may be a letter's
+// pick-up instead); Shift with the left button does nothing.
+static void ButtonDown(HWND wnd, int button, WPARAM keys, int16_t x, int16_t y)
 {
-    ShowClipRect(0, nullptr, 0);
-    PasteClipboard(cell, (keys & MK_CONTROL) ? 1 : 0);
-    EDIT_MODE = PrevEditMode;
-    RECT rc;
-    if (GetClipRect(&rc) == 0) {
-        OffsetRect(&rc, (CellColumn(cell) - STARTCELL_X) * GRIDSIZE_X, (CellRow(cell) - STARTCELL_Y) * GRIDSIZE_Y);
-        InvalidateRect(wnd, &rc, TRUE);
-    }
-    if (StatusBarOn)
-        UpdateStatusBar(0, 4);
-    RefreshToolBar();
-}
-
-static void LeftDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
-{
-    Gesture[LEFT] = ShapeGesture{};
-    StrokeCell[LEFT] = -1;
-    if (keys & MK_SHIFT)
-        return;
-    UpdateUndo();
-    CurCellNum = GetCell(x, y);
-    int16_t cell = CurCellNum;
-    if (cell == -1) {
-        DUP_COUNT = 0;
-        StartShape(LEFT, -1);
-        return;
-    }
-    int16_t selector = KeyHeld('B') ? 1 : KeyHeld('F') ? 3 : KeyHeld('I') ? 6 : 0;
-    if (selector) {
-        SetTileEx(cell, selector);
-        RefreshToolBar();
-        return;
-    }
-    if (KeyHeld('C')) {
-        CenterOnCell(cell, 0);
-        return;
-    }
-    if (KeyHeld('L')) {
-        TargInfo = static_cast<int16_t>(MakeLocation(CellColumn(cell), CellRow(cell)));
-        return;
-    }
-    if (KeyHeld('H')) {
-        PickUpHeight(cell);
-        return;
-    }
-    if (KeyHeld('Z')) {
-        ZoomAtCell(cell);
-        return;
-    }
-    switch (EDIT_MODE) {
-    case TOOL_EDIT:
-        if (StartSelectionMove(wnd, cell, keys))
-            break;
-        if (RangeSelect) {
-            RangeOff();
-            UpdateWindow(wnd);
-        }
-        break;
-    case TOOL_DRAW:
-        PlaceTile(wnd, cell, CurSet, CurTile);
-        StrokeCell[LEFT] = cell;
-        break;
-    case TOOL_FILL:
-        SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        FillMapEx(cell, CurSet, static_cast<uint16_t>(CurTile));
-        InvalidateRect(wnd, nullptr, TRUE);
-        break;
-    case TOOL_PASTE: Paste(wnd, keys, cell); break;
-    default: StartShape(LEFT, cell); break;
-    }
-    DUP_COUNT = 0;
-}
-
-static void LeftUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
-{
-    ReleaseCapture();
-    StrokeCell[LEFT] = -1;
-    if ((keys & MK_SHIFT) || KeyHeld('Z')) {
-        CancelShape(LEFT, GetCell(x, y));
-        return;
-    }
-    CurCellNum = GetCell(x, y);
-    if (IsShapeTool()) {
-        FinishShape(wnd, LEFT, CurCellNum, CurSet, static_cast<uint16_t>(CurTile));
-        return;
-    }
-    if (EDIT_MODE != TOOL_EDIT)
-        return;
-    if (SelectionMoving()) {
-        DropSelectionMove();
-        RefreshToolBar();
-        return;
-    }
-    DrawRangeRect(x, y, &RangeRect, 0);
-    RangeCells = PixelsToCells(RangeRect);
-    if (RangeMoveCount > 3) {
-        RangeSelect = 1;
-        HDC dc = GetDC(wnd);
-        InvertRect(dc, &RangeRect);
-        ReleaseDC(wnd, dc);
-        HMENU menu = GetMenu(MainWnd);
-        for (UINT id : {IDM_CUT, IDM_COPY, IDM_FLIP_LR, IDM_FLIP_TB})
-            EnableMenuItem(menu, id, MF_BYCOMMAND | MF_ENABLED);
-        EnableMenuItem(menu, IDM_PASTE, MF_BYCOMMAND | MF_GRAYED);
-    } else {
-        RangeSelect = 0;
-    }
-    RefreshToolBar();
-    RangeMoveCount = 0;
-}
-
-static void RightDown(HWND wnd, WPARAM keys, int16_t x, int16_t y)
-{
-    if (SelectionMoving()) {
+    // The right button cancels a selection being moved, whatever it would do else.
+    if (button == RIGHT && SelectionMoving()) {
         CancelSelectionMove();
         return;
     }
-    Gesture[RIGHT] = ShapeGesture{};
-    StrokeCell[RIGHT] = -1;
+    BeginGestures(button);
+    if (button == LEFT && (keys & MK_SHIFT))
+        return;
     UpdateUndo();
     CurCellNum = GetCell(x, y);
     int16_t cell = CurCellNum;
-    if (cell == -1) {
-        DUP_COUNT = 0;
-        StartShape(RIGHT, -1);
+    if (button == LEFT && cell != -1 && PickUpAtPress(cell))
         return;
-    }
-    switch (EDIT_MODE) {
-    case TOOL_DRAW:
-        PlaceTile(wnd, cell, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
-        StrokeCell[RIGHT] = cell;
-        break;
-    case TOOL_FILL:
-        SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        FillMapEx(cell, CurSet, 0);
-        InvalidateRect(wnd, nullptr, TRUE);
-        break;
-    default: StartShape(RIGHT, cell); break;
-    }
+    const TOOLDEF *tool = CurrentTool();
+    if (tool->press)
+        tool->press(wnd, button, keys, cell);
     DUP_COUNT = 0;
 }
 
-static void RightUp(HWND wnd, WPARAM keys, int16_t x, int16_t y)
+static void ButtonUp(HWND wnd, int button, WPARAM keys, int16_t x, int16_t y)
 {
     ReleaseCapture();
-    StrokeCell[RIGHT] = -1;
-    if (!IsShapeTool()) {
-        Gesture[RIGHT] = ShapeGesture{};
-        return;
+    const TOOLDEF *tool = CurrentTool();
+    if (button == LEFT && ((keys & MK_SHIFT) || GetKeyState('Z') < 0)) {
+        if (tool->cancel)
+            tool->cancel(LEFT, GetCell(x, y));
+    } else {
+        if (button == LEFT)
+            CurCellNum = GetCell(x, y);
+        if (tool->release)
+            tool->release(wnd, button, keys, x, y);
     }
-    if (EDIT_MODE == TOOL_RECT)
-        CurCellNum = GetCell(x, y);
-    FinishShape(wnd, RIGHT, CurCellNum, (keys & MK_CONTROL) ? PLANE_ALL : CurSet, 0);
+    BeginGestures(button);
 }
 
 // Shift + double click opens the cell attributes of the cell; a plain double click does nothing.
@@ -613,7 +261,7 @@ static void DoubleClick(HWND wnd, WPARAM keys, int16_t x, int16_t y)
     if ((keys & MK_SHIFT) && cell != -1) {
         RunCellAttributes(cell);
         if (GResult == 0)
-            DocModified = 1;
+            MarkMapModified();
         UpdateMainTitle();
         InvalidateRect(wnd, nullptr, TRUE);
     }
@@ -657,16 +305,16 @@ static LRESULT EditMessage(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
         MouseMove(wnd, wParam, x, y);
         return 0;
     case WM_LBUTTONDOWN:
-        LeftDown(wnd, wParam, x, y);
+        ButtonDown(wnd, LEFT, wParam, x, y);
         return 0;
     case WM_LBUTTONUP:
-        LeftUp(wnd, wParam, x, y);
+        ButtonUp(wnd, LEFT, wParam, x, y);
         return 0;
     case WM_RBUTTONDOWN:
-        RightDown(wnd, wParam, x, y);
+        ButtonDown(wnd, RIGHT, wParam, x, y);
         return 0;
     case WM_RBUTTONUP:
-        RightUp(wnd, wParam, x, y);
+        ButtonUp(wnd, RIGHT, wParam, x, y);
         return 0;
     case WM_MOUSEWHEEL:
     case WM_MOUSEHWHEEL:

@@ -8,6 +8,7 @@
 #include "resources/menu.h"
 #include "shell/editwnd.h"
 #include "shell/globals.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
 
 int16_t NotifyMessage(const char *text, const char *caption, int16_t kind)
 {

@@ -9,11 +9,11 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
 
 #include <cstdio>
 #include <cstring>
 
-enum { COUNT_TEXT = 20, GOTO_BUTTON = 10, CLOSE_BUTTON = 11, ERRORS_HELP = 998 };
 
 // The selected line into text (empty when nothing is selected or the line would not fit).
 static void SelectedLine(HWND dlg, char *text)
@@ -63,7 +63,7 @@ static void GoToEntry(HWND dlg)
         return;
     }
     EndDialog(dlg, IDOK);
-    CenterOnCell(static_cast<int16_t>(row * TTLCELLS_X + column), 0);
+    CenterOnCell(static_cast<int16_t>(CellIndex(column, row)), 0);
     FlashCell(column, row);
 }
 

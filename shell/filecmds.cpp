@@ -1,5 +1,6 @@
 // The file commands and their questions about unsaved changes and maps with errors.
 #include "shell/filecmds.h"
+#include "shell/dlgfields.h"
 #include "analysis/errors.h"
 #include "display/view.h"
 #include "model/document.h"
@@ -42,11 +43,7 @@ int16_t SaveMap()
     GResult = 0;
     if (MapSaved == 0) {
         FILE_MODE = 1;
-        if (DialogBox(hInst, "MapList_Dlg", EdWnd, SELMAPPROC) == -1) {
-            MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-            GResult = -1;
-        }
-        if (GResult == 0)
+        if (RunDialog("MapList_Dlg", SELMAPPROC))
             MarkMapSaved();
         return 0;
     }
@@ -84,7 +81,7 @@ static void RestoreAfterFailedLoad(HWND wnd, int16_t modified)
     if (!UndoActive)
         return;
     UndoMap();
-    DocModified = modified;
+    RestoreDocFlags(modified, MapSaved);
     InvalidateRect(wnd, nullptr, TRUE);
 }
 
@@ -149,9 +146,7 @@ bool OpenMap(HWND wnd)
     UpdateUndoBeforeLoad();
     IgnoreNextMove = 1;
     FILE_MODE = 2;
-    if (RunDialog("MapList_Dlg", SELMAPPROC) == -1)
-        GResult = -1;
-    if (GResult != 0) {
+    if (!RunDialog("MapList_Dlg", SELMAPPROC)) {
         if (MapLoadFailed())
             RestoreAfterFailedLoad(wnd, modified);
         return false;
@@ -179,9 +174,7 @@ bool SaveAsCommand(HWND wnd)
     FILE_MODE = 1;
     if (!MaySaveWithErrors(wnd))
         return false;
-    if (RunDialog("MapList_Dlg", SELMAPPROC) == -1)
-        GResult = -1;
-    if (GResult != 0)
+    if (!RunDialog("MapList_Dlg", SELMAPPROC))
         return true;
     MarkMapSaved();
     RecordLastMap();

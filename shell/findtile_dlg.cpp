@@ -12,8 +12,8 @@
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/FindTile_Dlg.h"
 
-enum { BG_BUTTON = 101, FG_BUTTON, INFO_BUTTON, VALUE_EDIT = 105, REPLACEMENT_EDIT, REPLACE_BUTTON, REPLACE_ALL };
 constexpr int FIND_TEXT_MAX = 3;
 
 // Remembered for the whole run.
@@ -32,9 +32,9 @@ static int ButtonOfPlane(int16_t plane)
 // The top-left visible cell; a view scrolled beyond an edge starts the search at the nearest cell.
 static int16_t FirstVisibleCell()
 {
-    int column = STARTCELL_X < 0 ? 0 : STARTCELL_X > 127 ? 127 : STARTCELL_X;
-    int row = STARTCELL_Y < 0 ? 0 : STARTCELL_Y > 127 ? 127 : STARTCELL_Y;
-    return static_cast<int16_t>(row * TTLCELLS_X + column);
+    int column = STARTCELL_X < 0 ? 0 : STARTCELL_X > TTLCELLS_X - 1 ? TTLCELLS_X - 1 : STARTCELL_X;
+    int row = STARTCELL_Y < 0 ? 0 : STARTCELL_Y > TTLCELLS_Y - 1 ? TTLCELLS_Y - 1 : STARTCELL_Y;
+    return static_cast<int16_t>(CellIndex(column, row));
 }
 
 static void OpenFind(HWND dlg)

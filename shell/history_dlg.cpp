@@ -11,28 +11,16 @@
 #include "shell/globals.h"
 #include "shell/keyboard.h"
 #include "shell/winmain.h"
+#include "shell/tools/tool.h"
+#include "resources/dialogs/History_Dlg.h"
 
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-constexpr int CHANGE_LIST = 101;
 
 // The name of the gesture in progress, from its first press to the release of its last button.
 static char GestureName[40] = "";
-
-static const char *ToolName(int16_t mode)
-{
-    switch (mode) {
-    case TOOL_DRAW: return "Draw";
-    case TOOL_FILL: return "Fill";
-    case TOOL_RECT: return "Rectangle";
-    case TOOL_CIRCLE: return "Circle";
-    case TOOL_PASTE: return "Paste";
-    case TOOL_LINE: return "Line";
-    }
-    return "Edit";
-}
 
 // A menu item's text without its mnemonic and the dots of a dialog: "Find/&Replace..." is
 // "Find/Replace".
@@ -69,8 +57,8 @@ const char *ChangeNameBefore(UINT msg, WPARAM wParam)
     case WM_RBUTTONDOWN:
         // The first button of a gesture names it; the tool may change during it (a paste).
         if (!GestureName[0] || !(wParam & (msg == WM_LBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON)))
-            snprintf(GestureName, sizeof GestureName, "%s%s", ToolName(EDIT_MODE),
-                     msg == WM_RBUTTONDOWN && EDIT_MODE != TOOL_PASTE ? " (erase)" : "");
+            snprintf(GestureName, sizeof GestureName, "%s",
+                     msg == WM_RBUTTONDOWN ? CurrentTool()->rightName : CurrentTool()->name);
         return GestureName;
     case WM_LBUTTONDBLCLK:
         snprintf(GestureName, sizeof GestureName, "Cell Attributes");

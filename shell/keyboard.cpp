@@ -57,7 +57,7 @@ void ShowCursor(HWND wnd)
     DrawKeyboardCursor(dc);
     ReleaseDC(wnd, dc);
     if (StatusBarOn)
-        UpdateStatusBar(int16_t(Row * 128 + Column), 2);
+        UpdateStatusBar(int16_t(CellIndex(Column, Row)), 2);
 }
 
 // The cursor starts at the cell under the mouse, or else at the view's top-left cell.
@@ -182,6 +182,6 @@ void DrawKeyboardCursor(HDC dc)
 int16_t HereCell()
 {
     int16_t column, row;
-    if (GetKeyboardCursorCell(&column, &row)) return int16_t(row * MAP_SIDE + column);
+    if (GetKeyboardCursorCell(&column, &row)) return int16_t(CellIndex(column, row));
     return CurCellNum >= 0 && CurCellNum < PLANE_WORDS ? CurCellNum : int16_t(-1);
 }

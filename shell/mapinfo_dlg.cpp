@@ -4,6 +4,7 @@
 #include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/MapInfo_Dlg.h"
 
 static void OpenMapInfo(HWND dlg)
 {
@@ -15,8 +16,8 @@ static void OpenMapInfo(HWND dlg)
         EndDialog(dlg, IDOK);
         return;
     }
-    for (const MAPINFOFIELD &field : MapInfoFields)
-        ShowDlgNumber(dlg, field.control, static_cast<int>(stats.*field.counter));   // at most a map's cells
+    for (int i = 0; i < MAPINFO_FIELDS; i++)   // a count is at most a map's cells
+        ShowDlgNumber(dlg, MAPINFO_FIRST_COUNT + i, static_cast<int>(stats.*MapInfoFields[i].counter));
 }
 
 BOOL MAPINFOPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)

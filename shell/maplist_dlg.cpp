@@ -11,11 +11,12 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/MapList_Dlg.h"
+#include "resources/dialogs/MapName_Dlg.h"
 
 #include <cstdio>
 #include <cstring>
 
-constexpr int MAP_LIST = 101, DELETE_BUTTON = 102, NAME_EDIT = 101;
 constexpr int NAME_MAX = 21;
 
 static char ChosenPath[PATH_ROOM];   // the level file the open dialog works on
@@ -82,10 +83,7 @@ static void AskMapName()
 {
     if (!strstr(Map_Name, "[New Map]") && !strstr(Map_Name, "Empty Map"))
         return;
-    if (DialogBox(hInst, "MapName_Dlg", MainWnd, MAPNAMEPROC) == -1) {
-        MessageBox(MainWnd, "Could not create dialog!", APP_CAPTION, MB_OK | MB_ICONEXCLAMATION);
-        GResult = -1;
-    }
+    RunDialog("MapName_Dlg", MAPNAMEPROC);
 }
 
 int16_t SaveMapData(const char *path, int16_t slot)

@@ -8,10 +8,8 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/MapSettings_Dlg.h"
 
-enum { WALLS_BOX = 101, FOG_BOX = 102, LIGHTNING_BOX = 109, SAFE_BOX = 111 };
-enum { FIRST_SET_BUTTON = 112, LAST_SET_BUTTON = 116 };
-enum { SETTINGS_HELP = 998 };
 
 // Each number field and its place in the settings.
 struct SETTINGFIELD {
@@ -19,9 +17,10 @@ struct SETTINGFIELD {
     int16_t MAPSETTINGS::*value;
 };
 static const SETTINGFIELD Fields[] = {
-    {103, &MAPSETTINGS::floor},       {104, &MAPSETTINGS::ceiling},     {105, &MAPSETTINGS::brightness},
-    {106, &MAPSETTINGS::fadeRate},    {107, &MAPSETTINGS::levelHeight}, {108, &MAPSETTINGS::skyHeight},
-    {110, &MAPSETTINGS::song},
+    {FLOOR_EDIT, &MAPSETTINGS::floor},       {CEILING_EDIT, &MAPSETTINGS::ceiling},
+    {BRIGHTNESS_EDIT, &MAPSETTINGS::brightness}, {FADE_EDIT, &MAPSETTINGS::fadeRate},
+    {LEVEL_HEIGHT_EDIT, &MAPSETTINGS::levelHeight}, {SKY_HEIGHT_EDIT, &MAPSETTINGS::skyHeight},
+    {SONG_NUMBER_EDIT, &MAPSETTINGS::song},
 };
 static const SETTINGFIELD Boxes[] = {
     {WALLS_BOX, &MAPSETTINGS::lightOnWalls}, {FOG_BOX, &MAPSETTINGS::fog},

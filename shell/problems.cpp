@@ -148,7 +148,7 @@ int16_t ViewMiddle()
 {
     int column = std::min(STARTCELL_X + NUMCELLS_X / 2, TTLCELLS_X - 1);
     int row = std::min(STARTCELL_Y + NUMCELLS_Y / 2, TTLCELLS_Y - 1);
-    return int16_t(row * TTLCELLS_X + column);
+    return int16_t(CellIndex(column, row));
 }
 
 void GoToSelected()

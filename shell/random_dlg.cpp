@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/help.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Random_Dlg.h"
 
 #include <chrono>
 #include <cstdio>
@@ -31,11 +32,6 @@ int16_t RandomWaitAttempts = 11;
 
 namespace {
 
-constexpr int ID_GAME = 101, ID_COMBAT = 102;
-constexpr int ID_MAZEY_LOW = 104, ID_MAZEY_MED = 105, ID_MAZEY_HIGH = 106;
-constexpr int ID_STUFF_LOW = 108, ID_STUFF_MED = 109, ID_STUFF_HIGH = 110;
-constexpr int ID_ACTORS_FEW = 112, ID_ACTORS_NORMAL = 113, ID_ACTORS_MANY = 114;
-constexpr int ID_HELP = 998;
 constexpr int POLL_MS = 25;   // how often the level file is looked for
 
 void Warn(const char *text)
@@ -114,7 +110,7 @@ void RestoreMapBefore()
     if (!UndoActive) return;
     int16_t modified = DocModified;
     UndoMap();
-    DocModified = modified;
+    RestoreDocFlags(modified, MapSaved);
 }
 
 void TakeGeneratedLevel(const std::string &path)
@@ -221,7 +217,7 @@ int RandomLevelCommand(HWND)
     }
     if (!SaveChangesFirst("The current map has not been saved.  Save it now?")) return 0;
     UpdateUndoBeforeLoad();   // Undo brings back the map from before, in its own file and slot
-    if (!RunEditDialog("Random_Dlg", RANDMAPPROC)) return -1;
+    if (!RunDialog("Random_Dlg", RANDMAPPROC)) return -1;
     MinutesPassed = 0;
     return 1;
 }

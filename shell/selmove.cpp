@@ -51,7 +51,7 @@ void Place(int x, int y)
 {
     for (int r = 0; r < M.rows; r++)
         for (int c = 0; c < M.columns; c++) {
-            int from = (M.top + r) * TTLCELLS_X + M.left + c;
+            int from = CellIndex(M.left + c, M.top + r);
             if (!M.copy)
                 for (int p = 0; p < 3; p++)
                     if (M.planes & (1 << p))
@@ -61,7 +61,7 @@ void Place(int x, int y)
         for (int c = 0; c < M.columns; c++) {
             if (!CellOnMap(x + c, y + r))
                 continue;
-            int from = (M.top + r) * TTLCELLS_X + M.left + c, to = (y + r) * TTLCELLS_X + x + c;
+            int from = CellIndex(M.left + c, M.top + r), to = CellIndex(x + c, y + r);
             for (int p = 0; p < 3; p++)
                 if (M.planes & (1 << p))
                     Plane(p)[to] = Before(p)[from];
@@ -73,12 +73,12 @@ void Restore(int x, int y)
 {
     for (int r = 0; r < M.rows; r++)
         for (int c = 0; c < M.columns; c++) {
-            int from = (M.top + r) * TTLCELLS_X + M.left + c;
+            int from = CellIndex(M.left + c, M.top + r);
             for (int p = 0; p < 3; p++)
                 Plane(p)[from] = Before(p)[from];
             if (!CellOnMap(x + c, y + r))
                 continue;
-            int to = (y + r) * TTLCELLS_X + x + c;
+            int to = CellIndex(x + c, y + r);
             for (int p = 0; p < 3; p++)
                 Plane(p)[to] = Before(p)[to];
         }
@@ -165,8 +165,7 @@ void DropSelectionMove()
     ReleaseCapture();
     for (int p = 0; p < 3; p++)
         if (std::mismatch(Plane(p), Plane(p) + PLANE_WORDS, Before(p)).first != Plane(p) + PLANE_WORDS) {
-            DocModified = 1;
-            UpdateMainTitle();
+            MarkMapModified();
             break;
         }
 }

@@ -7,6 +7,7 @@
 #include "display/view.h"
 #include "model/document.h"
 #include "model/cellattr.h"
+#include "model/decimal.h"
 #include "resources/menu.h"
 #include "shell/commands.h"
 #include "shell/globals.h"

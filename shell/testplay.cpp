@@ -10,6 +10,7 @@
 #include "shell/keycursor.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/TestPlay_Dlg.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,6 @@ namespace {
 
 constexpr const char *PROGRAM_KEY = "TestPlayProgram";
 constexpr const char *ARGUMENTS_KEY = "TestPlayArguments";
-constexpr int ID_PROGRAM = 101, ID_BROWSE = 102, ID_ARGUMENTS = 103;
 constexpr int SETTING_SIZE = 1024;
 
 std::vector<std::string> PlayFolders;   // made by this run, removed at the next play and at the end
@@ -176,7 +176,7 @@ void TestPlayCommand(HWND wnd, bool fromHere)
     }
 }
 
-bool TestPlaySettingsCommand() { return RunEditDialog("TestPlay_Dlg", TESTPLAYPROC); }
+bool TestPlaySettingsCommand() { return RunDialog("TestPlay_Dlg", TESTPLAYPROC); }
 
 BOOL TESTPLAYPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {

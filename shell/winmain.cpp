@@ -1,6 +1,7 @@
 // The program's spine: start-up, the main window and the map editing window, the main window's
 // procedure, the message loop and the orderly end.
 #include "shell/winmain.h"
+#include "shell/tools/tool.h"
 #include "display/bars.h"
 #include "display/cells.h"
 #include "display/grid.h"
@@ -21,6 +22,7 @@
 #include "shell/editwnd.h"
 #include "shell/filecmds.h"
 #include "shell/globals.h"
+#include "shell/random_dlg.h"
 #include "shell/settings.h"
 #include "shell/sysclip.h"
 #include "platform/clipboard.h"
@@ -126,6 +128,7 @@ HWND OpenMainWindow(HINSTANCE instance)
     if (GetWindowsDirectory(BackupDir, sizeof BackupDir) >= sizeof BackupDir)
         BackupDir[0] = 0;
     LoadToolCursors(instance);
+    ModePaneText = ToolStatusText;
     hWinBrush = CreateSolidBrush(GetSysColor(COLOR_BTNFACE));
 
     WNDCLASS wc{};
@@ -321,7 +324,7 @@ LRESULT MAINPROC(HWND wnd, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int16_t Cleanup()
 {
-    HWND finished = FindWindow(nullptr, "Finished - randvarn");
+    HWND finished = FindWindow(nullptr, GENERATOR_FINISHED);
     if (finished)
         PostMessage(finished, WM_CLOSE, 0, 0);
 

@@ -2,18 +2,11 @@
 #include "shell/zoom_dlg.h"
 #include "display/grid.h"
 #include "display/view.h"
+#include "shell/dlgfields.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Zoom_Dlg.h"
 #include <cstdio>
-
-// Leading decimal digits of a text as a number; no digits give 0.
-static int16_t LeadingNumber(const char *text)
-{
-    long n = 0;
-    for (const char *p = text; *p >= '0' && *p <= '9'; p++)
-        n = (n * 10 + (*p - '0')) & 0xFFFF;
-    return static_cast<int16_t>(n);
-}
 
 BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
@@ -22,17 +15,15 @@ BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
         CenterDialog(dlg);
         char buf[8];
         snprintf(buf, sizeof buf, "%d", CELLSIZE_X);
-        SendDlgItemMessage(dlg, 101, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
-        SendDlgItemMessage(dlg, 101, EM_SETSEL, 0, MAKELPARAM(0, -1));
-        SetFocus(GetDlgItem(dlg, 101));
+        SendDlgItemMessage(dlg, ZOOM_SIZE_EDIT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
+        SendDlgItemMessage(dlg, ZOOM_SIZE_EDIT, EM_SETSEL, 0, MAKELPARAM(0, -1));
+        SetFocus(GetDlgItem(dlg, ZOOM_SIZE_EDIT));
         return FALSE;   // the focus was set here
     }
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDOK: {
-            char buf[8] = "";
-            SendDlgItemMessage(dlg, 101, WM_GETTEXT, sizeof buf, reinterpret_cast<LPARAM>(buf));
-            int16_t size = LeadingNumber(buf);
+            int16_t size = ReadDlgNumber(dlg, ZOOM_SIZE_EDIT, 7);
             if (size < MIN_ZOOM || size > MAX_ZOOM) {
                 MessageBox(MainWnd, "Size value must be between 8 and 64.", APP_CAPTION,
                            MB_OK | MB_ICONINFORMATION);

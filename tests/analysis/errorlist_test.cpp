@@ -1,5 +1,6 @@
 // The error checker with a list window: every entry lands in list box 101 in the order found.
 #include "analysis/errors.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
 #include "platform/windows.h"
 
 #include "model/editstate.h"

@@ -116,7 +116,6 @@ TEST(GetMapInfo, WholeMapTotals)
 
 TEST(GetMapInfo, DialogFieldsInControlOrder)
 {
-    for (int i = 0; i < MAPINFO_FIELDS; i++) EXPECT_EQ(MapInfoFields[i].control, 101 + i);
     EXPECT_STREQ(MapInfoFields[0].label, "Number of Wall Tiles:");
     EXPECT_STREQ(MapInfoFields[12].label, "Total Cells Used:");
     EXPECT_STREQ(NoCountableText, "No countable information present.");

@@ -5,6 +5,7 @@
 #include "display/view.h"
 #include "shell/globals.h"
 #include "resources/menu.h"
+#include "resources/dialogs/Zoom_Dlg.h"
 
 using GridTest = DisplayTest;
 
@@ -140,9 +141,9 @@ TEST_F(GridTest, CustomZoomDialogChecksItsRange)
         std::string shown;
         TestQueueDialogDriver("Zoom_Dlg", [&](HWND dlg) {
             char buf[16] = "";
-            GetDlgItemText(dlg, 101, buf, sizeof buf);
+            GetDlgItemText(dlg, ZOOM_SIZE_EDIT, buf, sizeof buf);
             shown = buf;
-            TestTypeText(dlg, 101, c.text);
+            TestTypeText(dlg, ZOOM_SIZE_EDIT, c.text);
             if (!c.accepted)
                 TestQueueMessageBoxAnswer(IDOK);
             TestClickControl(dlg, IDOK);

@@ -70,7 +70,6 @@ bool Door(uint16_t v) { return (v >= 33 && v <= 35) || (v >= 90 && v <= 104) || 
 bool PlayerSpawn(uint16_t v) { return v >= 19 && v <= 22; }
 bool NetSpawn(uint16_t v) { return v >= 274 && v <= 277; }
 bool Key(uint16_t v) { return v >= 29 && v <= 32; }
-constexpr uint16_t EXIT_TILE = 107;
 // Things a player walks onto; every other object is taken to stand in the way.
 bool Walkable(uint16_t fg) { return fg == 0 || PlayerSpawn(fg) || NetSpawn(fg) || Key(fg) || fg == EXIT_TILE; }
 

@@ -10,6 +10,8 @@
 #include "shell/globals.h"
 #include "resources/menu.h"
 #include "display/toolbar.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
+#include "resources/dialogs/MapSettings_Dlg.h"
 
 #include <functional>
 
@@ -40,7 +42,7 @@ TEST_F(AnalysisDialogTest, MapSettingsOfANewMapShowTheDefaultsAndOkWritesThem)
             EXPECT_EQ(ItemText(dlg, SettingFields[i]), shown[i]) << SettingFields[i];
         for (int id : SettingBoxes)
             EXPECT_FALSE(ItemChecked(dlg, id)) << id;
-        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 103));
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, FLOOR_EDIT));
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_MAP_SETTINGS);
@@ -89,9 +91,9 @@ TEST_F(AnalysisDialogTest, MapSettingsRefusesARangeAndStaysOpenWithNothingWritte
 
     // 234 and a fifth character typed: "2345" is not a ceiling, "234" followed by a blank is.
     TestQueueDialogDriver("MapSettings_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 104, "234 9");
-        TestTypeText(dlg, 110, "5");
-        TestClickControl(dlg, 111);
+        TestTypeText(dlg, CEILING_EDIT, "234 9");
+        TestTypeText(dlg, SONG_NUMBER_EDIT, "5");
+        TestClickControl(dlg, SAFE_BOX);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_MAP_SETTINGS);
@@ -113,7 +115,7 @@ TEST_F(AnalysisDialogTest, MapSettingsWarnsOfCellsThatDoNotConform)
 
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueDialogDriver("MapSettings_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 105), "-210");
+        EXPECT_EQ(ItemText(dlg, BRIGHTNESS_EDIT), "-210");
         TestClickControl(dlg, IDCANCEL);
     });
     Command(IDM_MAP_SETTINGS);
@@ -124,20 +126,20 @@ TEST_F(AnalysisDialogTest, MapSettingsBoxesSheetButtonsAndHelp)
 {
     size_t helps = TestHelpLog().size();
     TestQueueDialogDriver("MapSettings_Dlg", [helps](HWND dlg) {
-        TestClickControl(dlg, 102);
-        TestClickControl(dlg, 101);
-        EXPECT_FALSE(ItemChecked(dlg, 102)) << "light on walls clears fog";
-        TestClickControl(dlg, 102);
-        EXPECT_FALSE(ItemChecked(dlg, 101)) << "fog clears light on walls";
+        TestClickControl(dlg, FOG_BOX);
+        TestClickControl(dlg, WALLS_BOX);
+        EXPECT_FALSE(ItemChecked(dlg, FOG_BOX)) << "light on walls clears fog";
+        TestClickControl(dlg, FOG_BOX);
+        EXPECT_FALSE(ItemChecked(dlg, WALLS_BOX)) << "fog clears light on walls";
         TestClickControl(dlg, 113);
         EXPECT_EQ(CurSet, 2);
-        TestClickControl(dlg, 116);
+        TestClickControl(dlg, LAST_SET_BUTTON);
         EXPECT_EQ(CurSet, 5);
-        TestClickControl(dlg, 998);
+        TestClickControl(dlg, SETTINGS_HELP);
         ASSERT_EQ(TestHelpLog().size(), helps + 1);
         EXPECT_EQ(TestHelpLog().back().data, 8u);
         EXPECT_EQ(TestHelpLog().back().wnd, dlg);
-        TestClickControl(dlg, 109);
+        TestClickControl(dlg, LIGHTNING_BOX);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_MAP_SETTINGS);
@@ -180,19 +182,19 @@ TEST_F(AnalysisDialogTest, ErrorListShowsTheProblemsAndGoesToTheCellOfOne)
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueDialogDriver("ErrorList_Dlg", [&lines](HWND dlg) {
         lines = ListLines(dlg);
-        EXPECT_EQ(ItemText(dlg, 20), "Number of Problems Found: 6");
-        EXPECT_EQ(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0), 0);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
-        EXPECT_TRUE(ItemEnabled(dlg, 10));
-        TestSelectListItem(dlg, 101, 5);
-        EXPECT_FALSE(ItemEnabled(dlg, 10)) << "an entry without a cell";
+        EXPECT_EQ(ItemText(dlg, COUNT_TEXT), "Number of Problems Found: 6");
+        EXPECT_EQ(SendDlgItemMessage(dlg, ERROR_LIST_BOX, LB_GETCURSEL, 0, 0), 0);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, ERROR_LIST_BOX));
+        EXPECT_TRUE(ItemEnabled(dlg, GOTO_BUTTON));
+        TestSelectListItem(dlg, ERROR_LIST_BOX, 5);
+        EXPECT_FALSE(ItemEnabled(dlg, GOTO_BUTTON)) << "an entry without a cell";
         TestPressEnter(dlg);   // the default button is greyed: nothing happens
         EXPECT_TRUE(IsWindowVisible(dlg));
         SendMessage(dlg, WM_COMMAND, MAKEWPARAM(10, BN_CLICKED), 0);
         EXPECT_TRUE(IsWindowVisible(dlg));
-        TestSelectListItem(dlg, 101, 0);
-        EXPECT_TRUE(ItemEnabled(dlg, 10));
-        TestClickControl(dlg, 10);
+        TestSelectListItem(dlg, ERROR_LIST_BOX, 0);
+        EXPECT_TRUE(ItemEnabled(dlg, GOTO_BUTTON));
+        TestClickControl(dlg, GOTO_BUTTON);
     });
     TestChooseMenuItem(MainWnd, IDM_FIND_ERRORS);
     TestProcessMessages();
@@ -209,14 +211,14 @@ TEST_F(AnalysisDialogTest, ErrorListClosesByCloseEscapeAndTheCloseBoxAndHasHelp)
 {
     size_t helps = TestHelpLog().size();
     const std::function<void(HWND)> closers[] = {
-        [](HWND dlg) { TestClickControl(dlg, 11); },
+        [](HWND dlg) { TestClickControl(dlg, CLOSE_BUTTON); },
         [](HWND dlg) { TestPressEscape(dlg); },
         [](HWND dlg) { TestCloseBox(dlg); },
     };
     for (const auto &close : closers) {
         STARTCELL_X = STARTCELL_Y = 4;
         TestQueueDialogDriver("ErrorList_Dlg", [&close](HWND dlg) {
-            TestClickControl(dlg, 998);
+            TestClickControl(dlg, ERRORS_HELP);
             EXPECT_TRUE(IsWindowVisible(dlg));
             close(dlg);
         });

@@ -9,6 +9,9 @@
 #include "model/planes.h"
 #include "shell/globals.h"
 #include "resources/menu.h"
+#include "resources/dialogs/Duplicate_Dlg.h"
+#include "resources/dialogs/HeightAdj_Dlg.h"
+#include "resources/dialogs/Target_Dlg.h"
 
 namespace {
 
@@ -40,13 +43,13 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueDialogDriver("Duplicate_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 101), "5");
-        TestTypeText(dlg, 101, "1");
+        EXPECT_EQ(ItemText(dlg, DUP_EDIT), "5");
+        TestTypeText(dlg, DUP_EDIT, "1");
         TestClickControl(dlg, IDOK);
-        TestTypeText(dlg, 101, "128");
+        TestTypeText(dlg, DUP_EDIT, "128");
         TestClickControl(dlg, IDOK);
         EXPECT_EQ(DUP_COUNT, 0);
-        TestTypeText(dlg, 101, "10");
+        TestTypeText(dlg, DUP_EDIT, "10");
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_DUP_RIGHT);
@@ -60,8 +63,8 @@ TEST_F(ArmedTest, DuplicateCaptionsByDirectionAndTheNextEditIsRepeated)
     EXPECT_EQ(DUP_COUNT, 0);
     size_t helps = TestHelpLog().size();
     TestQueueDialogDriver("Duplicate_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 101), "10") << "the number is remembered";
-        TestClickControl(dlg, 998);
+        EXPECT_EQ(ItemText(dlg, DUP_EDIT), "10") << "the number is remembered";
+        TestClickControl(dlg, DUP_HELP);
         EXPECT_TRUE(IsWindowVisible(dlg));
         TestClickControl(dlg, IDCANCEL);
     });
@@ -84,13 +87,13 @@ TEST_F(ArmedTest, AutoLinkSetsTheTargetAndTurnsItOff)
     for (const Case &c : cases) {
         TargInfo = 0x0101;
         TestQueueDialogDriver("Target_Dlg", [&c](HWND dlg) {
-            EXPECT_EQ(ItemText(dlg, 102), "1");
-            EXPECT_EQ(ItemText(dlg, 103), "1");
-            EXPECT_TRUE(ItemChecked(dlg, 104));
-            TestTypeText(dlg, 102, c.x);
-            TestTypeText(dlg, 103, c.y);
+            EXPECT_EQ(ItemText(dlg, LINK_X), "1");
+            EXPECT_EQ(ItemText(dlg, LINK_Y), "1");
+            EXPECT_TRUE(ItemChecked(dlg, LINK_BOX));
+            TestTypeText(dlg, LINK_X, c.x);
+            TestTypeText(dlg, LINK_Y, c.y);
             if (!c.box)
-                TestClickControl(dlg, 104);
+                TestClickControl(dlg, LINK_BOX);
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_AUTO_LINK);
@@ -100,7 +103,7 @@ TEST_F(ArmedTest, AutoLinkSetsTheTargetAndTurnsItOff)
     TargInfo = 0x0A14;
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueDialogDriver("Target_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 102, "128");
+        TestTypeText(dlg, LINK_X, "128");
         TestClickControl(dlg, IDOK);
         EXPECT_TRUE(IsWindowVisible(dlg));
         TestClickControl(dlg, IDCANCEL);
@@ -118,9 +121,9 @@ TEST_F(ArmedTest, AnLClickArmsTheLinkAndTheDialogTurnsItOff)
     Release('L');
     EXPECT_EQ(TargInfo, 0x0709);
     TestQueueDialogDriver("Target_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 102), "7");
-        EXPECT_EQ(ItemText(dlg, 103), "9");
-        TestClickControl(dlg, 104);
+        EXPECT_EQ(ItemText(dlg, LINK_X), "7");
+        EXPECT_EQ(ItemText(dlg, LINK_Y), "9");
+        TestClickControl(dlg, LINK_BOX);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_AUTO_LINK);
@@ -136,19 +139,19 @@ TEST_F(ArmedTest, HeightAdjustmentChecksItsRangesAndArmsTheHeight)
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueDialogDriver("HeightAdj_Dlg", [](HWND dlg) {
         EXPECT_EQ(Caption(dlg), "Height Adjustment");
-        EXPECT_FALSE(ItemChecked(dlg, 106));
-        EXPECT_FALSE(ItemEnabled(dlg, 107));
-        TestTypeText(dlg, 102, "15");
+        EXPECT_FALSE(ItemChecked(dlg, HEIGHT_BOX));
+        EXPECT_FALSE(ItemEnabled(dlg, INC_BOX));
+        TestTypeText(dlg, STORY_EDIT, "15");
         TestClickControl(dlg, IDOK);
-        TestTypeText(dlg, 102, "3");
-        TestTypeText(dlg, 103, "16");
+        TestTypeText(dlg, STORY_EDIT, "3");
+        TestTypeText(dlg, FRACTION_EDIT, "16");
         TestClickControl(dlg, IDOK);
-        TestTypeText(dlg, 103, "8");
-        TestTypeText(dlg, 105, "4");
-        TestClickControl(dlg, 106);   // on: with an increment typed, the incrementors come on too
-        EXPECT_TRUE(ItemEnabled(dlg, 107));
-        EXPECT_TRUE(ItemChecked(dlg, 107));
-        TestClickControl(dlg, 109);
+        TestTypeText(dlg, FRACTION_EDIT, "8");
+        TestTypeText(dlg, FRACTION_INC_EDIT, "4");
+        TestClickControl(dlg, HEIGHT_BOX);   // on: with an increment typed, the incrementors come on too
+        EXPECT_TRUE(ItemEnabled(dlg, INC_BOX));
+        EXPECT_TRUE(ItemChecked(dlg, INC_BOX));
+        TestClickControl(dlg, GAD_BOX);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_HEIGHT_ADJUST);
@@ -166,15 +169,15 @@ TEST_F(ArmedTest, HeightAdjustmentChecksItsRangesAndArmsTheHeight)
     StoryAdj = 5;
     FracAdj = 2;
     TestQueueDialogDriver("HeightAdj_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 102), "5");
-        EXPECT_EQ(ItemText(dlg, 103), "2");
-        EXPECT_TRUE(ItemChecked(dlg, 106));
-        EXPECT_TRUE(ItemChecked(dlg, 107));
-        EXPECT_TRUE(ItemChecked(dlg, 109));
-        TestClickControl(dlg, 108);
-        EXPECT_EQ(ItemText(dlg, 102), "3");
-        EXPECT_EQ(ItemText(dlg, 103), "8");
-        EXPECT_EQ(ItemText(dlg, 105), "4");
+        EXPECT_EQ(ItemText(dlg, STORY_EDIT), "5");
+        EXPECT_EQ(ItemText(dlg, FRACTION_EDIT), "2");
+        EXPECT_TRUE(ItemChecked(dlg, HEIGHT_BOX));
+        EXPECT_TRUE(ItemChecked(dlg, INC_BOX));
+        EXPECT_TRUE(ItemChecked(dlg, GAD_BOX));
+        TestClickControl(dlg, RESTORE_BUTTON);
+        EXPECT_EQ(ItemText(dlg, STORY_EDIT), "3");
+        EXPECT_EQ(ItemText(dlg, FRACTION_EDIT), "8");
+        EXPECT_EQ(ItemText(dlg, FRACTION_INC_EDIT), "4");
         TestClickControl(dlg, IDCANCEL);
     });
     Command(IDM_HEIGHT_ADJUST);
@@ -191,14 +194,14 @@ TEST_F(ArmedTest, AnHClickArmsTheHeightAndTheDialogTurnsItOff)
     EXPECT_EQ(UseHeight, 1);
     size_t helps = TestHelpLog().size();
     TestQueueDialogDriver("HeightAdj_Dlg", [helps](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 102), "1");
-        EXPECT_EQ(ItemText(dlg, 103), "2");
-        TestClickControl(dlg, 998);
+        EXPECT_EQ(ItemText(dlg, STORY_EDIT), "1");
+        EXPECT_EQ(ItemText(dlg, FRACTION_EDIT), "2");
+        TestClickControl(dlg, HEIGHT_HELP);
         ASSERT_EQ(TestHelpLog().size(), helps + 1);
         EXPECT_EQ(TestHelpLog().back().command, UINT(HELP_CONTEXT));
         EXPECT_EQ(TestHelpLog().back().data, 10u);
-        TestClickControl(dlg, 106);
-        EXPECT_FALSE(ItemEnabled(dlg, 107));
+        TestClickControl(dlg, HEIGHT_BOX);
+        EXPECT_FALSE(ItemEnabled(dlg, INC_BOX));
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_HEIGHT_ADJUST);

@@ -10,6 +10,8 @@
 #include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/Backup_Dlg.h"
+#include "resources/dialogs/MapList_Dlg.h"
 
 #include <csignal>
 #include <cstring>
@@ -39,7 +41,7 @@ protected:
         level = MakeLevelFile("EDIT.LVX");
         TestQueueFileDialogAnswer(level);
         TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-            TestSelectListItem(dlg, 101, 1);
+            TestSelectListItem(dlg, MAP_LIST, 1);
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_OPEN);
@@ -313,10 +315,10 @@ TEST_F(BackupTest, TheDialogReadsThreeCharactersAndRefusesLessThanOneMinute)
         int16_t between = 0;
         TestQueueDialogDriver("Backup_Dlg", [&](HWND dlg) {
             char text[16] = "";
-            GetDlgItemText(dlg, 101, text, sizeof text);
+            GetDlgItemText(dlg, BACKUP_MINUTES_EDIT, text, sizeof text);
             shown = text;
-            TestTypeText(dlg, 101, c.typed);
-            TestClickControl(dlg, 102);   // off
+            TestTypeText(dlg, BACKUP_MINUTES_EDIT, c.typed);
+            TestClickControl(dlg, BACKUP_ON_BOX);   // off
             if (c.interval == 0)
                 TestQueueMessageBoxAnswer(IDOK);
             TestClickControl(dlg, IDOK);
@@ -324,7 +326,7 @@ TEST_F(BackupTest, TheDialogReadsThreeCharactersAndRefusesLessThanOneMinute)
                 return;
             // Refused: the dialog is still there and takes a corrected number.
             between = BackupInterval;
-            TestTypeText(dlg, 101, "4");
+            TestTypeText(dlg, BACKUP_MINUTES_EDIT, "4");
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_TIMED_BACKUP);
@@ -351,11 +353,11 @@ TEST_F(BackupTest, TheDialogOffersTenForANonsenseIntervalAndCancelChangesNothing
     bool ticked = true;
     TestQueueDialogDriver("Backup_Dlg", [&](HWND dlg) {
         char text[16] = "";
-        GetDlgItemText(dlg, 101, text, sizeof text);
+        GetDlgItemText(dlg, BACKUP_MINUTES_EDIT, text, sizeof text);
         shown = text;
-        ticked = IsDlgButtonChecked(dlg, 102) == BST_CHECKED;
-        TestTypeText(dlg, 101, "25");
-        TestClickControl(dlg, 102);
+        ticked = IsDlgButtonChecked(dlg, BACKUP_ON_BOX) == BST_CHECKED;
+        TestTypeText(dlg, BACKUP_MINUTES_EDIT, "25");
+        TestClickControl(dlg, BACKUP_ON_BOX);
         TestClickControl(dlg, IDCANCEL);
     });
     Command(IDM_TIMED_BACKUP);
@@ -388,8 +390,8 @@ TEST_F(BackupTest, ADialogsMessageLeavesItsFieldsInView)
     RECT dialog{}, field{};
     TestQueueDialogDriver("Backup_Dlg", [&](HWND dlg) {
         GetWindowRect(dlg, &dialog);
-        GetWindowRect(GetDlgItem(dlg, 101), &field);
-        TestTypeText(dlg, 101, "0");
+        GetWindowRect(GetDlgItem(dlg, BACKUP_MINUTES_EDIT), &field);
+        TestTypeText(dlg, BACKUP_MINUTES_EDIT, "0");
         TestQueueMessageBoxAnswer(IDOK);
         TestClickControl(dlg, IDOK);
         TestClickControl(dlg, IDCANCEL);

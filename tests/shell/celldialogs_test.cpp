@@ -9,6 +9,8 @@
 #include "shell/cellinfo_dlg.h"
 #include "shell/globals.h"
 #include "resources/menu.h"
+#include "resources/dialogs/CellInfo_Dlg.h"
+#include "resources/dialogs/EditCell_Dlg.h"
 
 #include <functional>
 
@@ -52,8 +54,8 @@ TEST_F(CellDialogTest, OpensWithTheKindAndFieldsOfTheInformationValue)
         ShiftDoubleClick(6, 3, [&](HWND dlg) {
             ran = true;
             EXPECT_EQ(Caption(dlg), "Attributes For Cell 6,3");
-            EXPECT_EQ(ItemText(dlg, 101), "21");
-            EXPECT_EQ(ItemText(dlg, 102), std::to_string(c.fg));
+            EXPECT_EQ(ItemText(dlg, BG_EDIT), "21");
+            EXPECT_EQ(ItemText(dlg, FG_EDIT), std::to_string(c.fg));
             for (int b : KindButtons)
                 EXPECT_EQ(ItemChecked(dlg, b), b == c.button) << c.info << " button " << b;
             for (int e : KindEdits)
@@ -64,7 +66,7 @@ TEST_F(CellDialogTest, OpensWithTheKindAndFieldsOfTheInformationValue)
             if (c.second) {
                 EXPECT_EQ(ItemText(dlg, c.secondEdit), c.second) << c.info;
             }
-            EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 101));
+            EXPECT_EQ(GetFocus(), GetDlgItem(dlg, BG_EDIT));
             TestClickControl(dlg, IDCANCEL);
         });
         EXPECT_TRUE(ran) << c.info;
@@ -94,8 +96,8 @@ TEST_F(CellDialogTest, OkStoresWhatIsTypedByKindAsOneUndoStep)
     for (const Case &c : cases) {
         Put(9, 4, 21, 0, c.info);
         ShiftDoubleClick(9, 4, [&](HWND dlg) {
-            TestTypeText(dlg, 101, "22");
-            TestTypeText(dlg, 102, c.fg);
+            TestTypeText(dlg, BG_EDIT, "22");
+            TestTypeText(dlg, FG_EDIT, c.fg);
             if (c.button) {
                 TestClickControl(dlg, c.button);
                 EXPECT_EQ(GetFocus(), GetDlgItem(dlg, firstEdit[c.button - 111]));
@@ -122,8 +124,8 @@ TEST_F(CellDialogTest, LongTextIsReadOnlyAsFarAsTheFieldAllowsAndArmedEditsDoNot
     DUP_COUNT = 5;
     TargInfo = 0x0102;
     ShiftDoubleClick(2, 2, [](HWND dlg) {
-        TestTypeText(dlg, 101, "1234567890123456789012345678901234567890");
-        TestTypeText(dlg, 102, "  108");
+        TestTypeText(dlg, BG_EDIT, "1234567890123456789012345678901234567890");
+        TestTypeText(dlg, FG_EDIT, "  108");
         TestClickControl(dlg, IDOK);
     });
     EXPECT_EQ(BG(2, 2), static_cast<uint16_t>(12345678 & 0xFFFF));   // eight characters read
@@ -152,7 +154,7 @@ TEST_F(CellDialogTest, HelpAsksForTopicTwelveAndKeepsTheDialogOpen)
 {
     size_t before = TestHelpLog().size();
     ShiftDoubleClick(1, 1, [before](HWND dlg) {
-        TestClickControl(dlg, 200);
+        TestClickControl(dlg, CELL_HELP);
         ASSERT_EQ(TestHelpLog().size(), before + 1);
         EXPECT_EQ(TestHelpLog().back().wnd, dlg);
         EXPECT_EQ(TestHelpLog().back().file, "KLX3.HLP");
@@ -170,19 +172,19 @@ TEST_F(CellDialogTest, EditCellChecksTheCellThenOpensItsAttributes)
     std::string caption;
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
         EXPECT_EQ(Caption(dlg), "Edit Cell");
-        EXPECT_EQ(ItemText(dlg, 102), "0");
-        EXPECT_EQ(ItemText(dlg, 103), "0");
-        TestTypeText(dlg, 102, "128");
-        TestTypeText(dlg, 103, "7");
+        EXPECT_EQ(ItemText(dlg, X_EDIT), "0");
+        EXPECT_EQ(ItemText(dlg, Y_EDIT), "0");
+        TestTypeText(dlg, X_EDIT, "128");
+        TestTypeText(dlg, Y_EDIT, "7");
         TestClickControl(dlg, IDOK);
         EXPECT_TRUE(IsWindowVisible(dlg)) << "stays open after the range message";
-        TestTypeText(dlg, 102, "5");
+        TestTypeText(dlg, X_EDIT, "5");
         TestClickControl(dlg, IDOK);
     });
     TestQueueDialogDriver("CellInfo_Dlg", [&caption](HWND dlg) {
         caption = Caption(dlg);
-        EXPECT_EQ(ItemText(dlg, 101), "30");
-        TestTypeText(dlg, 101, "31");
+        EXPECT_EQ(ItemText(dlg, BG_EDIT), "30");
+        TestTypeText(dlg, BG_EDIT, "31");
         TestClickControl(dlg, IDOK);
     });
     TestQueueMessageBoxAnswer(IDOK);
@@ -200,8 +202,8 @@ TEST_F(CellDialogTest, EditCellChecksTheCellThenOpensItsAttributes)
     // The cell is remembered; Cancel in Cell Attributes leaves the map unmodified.
     DocModified = 0;
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 102), "5");
-        EXPECT_EQ(ItemText(dlg, 103), "7");
+        EXPECT_EQ(ItemText(dlg, X_EDIT), "5");
+        EXPECT_EQ(ItemText(dlg, Y_EDIT), "7");
         TestClickControl(dlg, IDOK);
     });
     TestQueueDialogDriver("CellInfo_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
@@ -229,8 +231,8 @@ TEST_F(CellDialogTest, GoToCentresTheViewWithinTheMap)
         STARTCELL_X = STARTCELL_Y = 50;
         TestQueueDialogDriver("EditCell_Dlg", [&c](HWND dlg) {
             EXPECT_EQ(Caption(dlg), "Go To Cell");
-            TestTypeText(dlg, 102, c.x);
-            TestTypeText(dlg, 103, c.y);
+            TestTypeText(dlg, X_EDIT, c.x);
+            TestTypeText(dlg, Y_EDIT, c.y);
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_GO_TO);
@@ -240,16 +242,16 @@ TEST_F(CellDialogTest, GoToCentresTheViewWithinTheMap)
     }
     // Its own memory, apart from Edit Cell's; -1 is refused.
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 102, "11");
-        TestTypeText(dlg, 103, "12");
+        TestTypeText(dlg, X_EDIT, "11");
+        TestTypeText(dlg, Y_EDIT, "12");
         TestClickControl(dlg, IDOK);
     });
     TestQueueDialogDriver("CellInfo_Dlg", [](HWND dlg) { TestClickControl(dlg, IDCANCEL); });
     Command(IDM_EDIT_CELL);
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
-        EXPECT_EQ(ItemText(dlg, 102), "64");
-        EXPECT_EQ(ItemText(dlg, 103), "60");
-        TestTypeText(dlg, 103, "-1");
+        EXPECT_EQ(ItemText(dlg, X_EDIT), "64");
+        EXPECT_EQ(ItemText(dlg, Y_EDIT), "60");
+        TestTypeText(dlg, Y_EDIT, "-1");
         TestClickControl(dlg, IDOK);
         EXPECT_TRUE(IsWindowVisible(dlg));
         TestClickControl(dlg, IDCANCEL);
@@ -273,8 +275,8 @@ TEST_F(CellDialogTest, ADialogThatCannotBeCreatedLeavesTheMapUnmodified)
         WriteFileBytes(scratch.file(std::string(name) + ".ui"), {});
     TestSetTemplateFolder(scratch.path());
     TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 102, "5");
-        TestTypeText(dlg, 103, "7");
+        TestTypeText(dlg, X_EDIT, "5");
+        TestTypeText(dlg, Y_EDIT, "7");
         TestClickControl(dlg, IDOK);
     });
     TestQueueMessageBoxAnswer(IDOK);

@@ -8,6 +8,9 @@
 #include "model/document.h"
 #include "model/editstate.h"
 #include "resources/menu.h"
+#include "resources/dialogs/EditCell_Dlg.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
+#include "resources/dialogs/FindTile_Dlg.h"
 
 #include <functional>
 
@@ -53,7 +56,7 @@ TEST_F(CellFlashTest, FindNextGoToAndTheErrorListMarkTheCellTheyShow)
                  hBGPlane[n] = 1;
              Put(70, 40, 0);
              TestQueueDialogDriver("FindTile_Dlg", [](HWND dlg) {
-                 TestTypeText(dlg, 105, "0");
+                 TestTypeText(dlg, VALUE_EDIT, "0");
                  TestClickControl(dlg, IDOK);
                  TestClickControl(dlg, IDCANCEL);
              });
@@ -63,8 +66,8 @@ TEST_F(CellFlashTest, FindNextGoToAndTheErrorListMarkTheCellTheyShow)
         {"Go To Cell",
          [this] {
              TestQueueDialogDriver("EditCell_Dlg", [](HWND dlg) {
-                 TestTypeText(dlg, 102, "60");
-                 TestTypeText(dlg, 103, "50");
+                 TestTypeText(dlg, X_EDIT, "60");
+                 TestTypeText(dlg, Y_EDIT, "50");
                  TestClickControl(dlg, IDOK);
              });
              Command(IDM_GO_TO);
@@ -75,8 +78,8 @@ TEST_F(CellFlashTest, FindNextGoToAndTheErrorListMarkTheCellTheyShow)
              DocModified = 1;
              Put(60, 70, 78);   // a wall switch nobody links to: the first entry
              TestQueueDialogDriver("ErrorList_Dlg", [](HWND dlg) {
-                 TestSelectListItem(dlg, 101, 0);
-                 TestClickControl(dlg, 10);
+                 TestSelectListItem(dlg, ERROR_LIST_BOX, 0);
+                 TestClickControl(dlg, GOTO_BUTTON);
              });
              Command(IDM_FIND_ERRORS);
          },

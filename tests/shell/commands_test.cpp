@@ -10,6 +10,7 @@
 #include "shell/globals.h"
 #include "resources/menu.h"
 #include "display/toolbar.h"
+#include "resources/dialogs/Zoom_Dlg.h"
 
 TEST_F(ShellTest, AnyCommandEndsPasteModeAndPasteTwiceKeepsTheEarlierTool)
 {
@@ -118,7 +119,7 @@ TEST_F(ShellTest, CancelledCustomZoomStillChecksCustomAndRecomputesTheGrid)
     EXPECT_FALSE(Checked(IDM_ZOOM_LARGE));
     EXPECT_EQ(CELLSIZE_X, 32);
     TestQueueDialogDriver("Zoom_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 101, "20");
+        TestTypeText(dlg, ZOOM_SIZE_EDIT, "20");
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_ZOOM_CUSTOM);

@@ -9,6 +9,9 @@
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "shell/globals.h"
+#include "resources/dialogs/ErrorList_Dlg.h"
+#include "resources/dialogs/MapList_Dlg.h"
+#include "resources/dialogs/MapName_Dlg.h"
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -27,7 +30,7 @@ protected:
     {
         TestQueueFileDialogAnswer(path);
         TestQueueDialogDriver("MapList_Dlg", [slot](HWND dlg) {
-            TestSelectListItem(dlg, 101, slot);
+            TestSelectListItem(dlg, MAP_LIST, slot);
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_OPEN);
@@ -118,7 +121,7 @@ TEST_F(FileTest, CancelInTheMapListKeepsTheMap)
 TEST_F(FileTest, DoubleClickOnALineOpensIt)
 {
     TestQueueFileDialogAnswer(path);
-    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestDoubleClickListItem(dlg, 101, 1); });
+    TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) { TestDoubleClickListItem(dlg, MAP_LIST, 1); });
     Command(IDM_OPEN);
     EXPECT_STREQ(Map_Name, "Beta");
     EXPECT_EQ(BG(0, 0), 2);
@@ -135,7 +138,7 @@ TEST_F(FileTest, TheListSelectsTheCurrentMapByNameIgnoringCase)
         int selected = -5;
         TestQueueFileDialogAnswer(path);
         TestQueueDialogDriver("MapList_Dlg", [&](HWND dlg) {
-            selected = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0));
+            selected = static_cast<int>(SendDlgItemMessage(dlg, MAP_LIST, LB_GETCURSEL, 0, 0));
             TestClickControl(dlg, IDCANCEL);
         });
         Command(IDM_OPEN);
@@ -150,10 +153,10 @@ TEST_F(FileTest, MissingFileIsCreatedOnYesAndRefusedOnNo)
     TestQueueFileDialogAnswer(fresh);
     TestQueueMessageBoxAnswer(IDYES);
     TestQueueDialogDriver("MapList_Dlg", [&](HWND dlg) {
-        int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+        int n = static_cast<int>(SendDlgItemMessage(dlg, MAP_LIST, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; i += 99) {
             char text[32] = "";
-            SendDlgItemMessage(dlg, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            SendDlgItemMessage(dlg, MAP_LIST, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
             lines.push_back(text);
         }
         TestClickControl(dlg, IDCANCEL);
@@ -179,7 +182,7 @@ TEST_F(FileTest, OtherMapListsTheCurrentFileWithoutAFileDialog)
     Open(0);
     size_t dialogs = TestFileDialogLog().size();
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 1);
+        TestSelectListItem(dlg, MAP_LIST, 1);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_OTHER_MAP);
@@ -205,12 +208,12 @@ TEST_F(FileTest, DeleteEmptiesTheSlotAndLeavesTheMapInMemory)
     int selected = -1;
     TestQueueMessageBoxAnswer(IDYES);
     TestQueueDialogDriver("MapList_Dlg", [&](HWND dlg) {
-        TestSelectListItem(dlg, 101, 1);
-        TestClickControl(dlg, 102);
+        TestSelectListItem(dlg, MAP_LIST, 1);
+        TestClickControl(dlg, DELETE_BUTTON);
         char text[32] = "";
-        SendDlgItemMessage(dlg, 101, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text));
+        SendDlgItemMessage(dlg, MAP_LIST, LB_GETTEXT, 1, reinterpret_cast<LPARAM>(text));
         after = text;
-        selected = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCURSEL, 0, 0));
+        selected = static_cast<int>(SendDlgItemMessage(dlg, MAP_LIST, LB_GETCURSEL, 0, 0));
         TestClickControl(dlg, IDCANCEL);
     });
     Command(IDM_OTHER_MAP);
@@ -245,13 +248,13 @@ TEST_F(FileTest, SaveOfAMapWithErrorsAsksAndNoOpensTheErrorListInstead)
     TestQueueMessageBoxAnswer(IDNO);
     std::vector<std::string> lines;
     TestQueueDialogDriver("ErrorList_Dlg", [&lines](HWND dlg) {
-        int n = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+        int n = static_cast<int>(SendDlgItemMessage(dlg, ERROR_LIST_BOX, LB_GETCOUNT, 0, 0));
         for (int i = 0; i < n; i++) {
             char text[96] = "";
-            SendDlgItemMessage(dlg, 101, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
+            SendDlgItemMessage(dlg, ERROR_LIST_BOX, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text));
             lines.push_back(text);
         }
-        TestClickControl(dlg, 11);
+        TestClickControl(dlg, CLOSE_BUTTON);
     });
     TestClearDialogLog();
     Command(IDM_SAVE);
@@ -286,7 +289,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
     TestQueueFileDialogAnswer(path);
     TestQueueMessageBoxAnswer(IDNO);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 2);
+        TestSelectListItem(dlg, MAP_LIST, 2);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_SAVE_AS);
@@ -298,7 +301,7 @@ TEST_F(FileTest, SaveAsAsksBeforeReplacingAMap)
     TestClearMessageBoxLog();
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 5);
+        TestSelectListItem(dlg, MAP_LIST, 5);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_SAVE_AS);
@@ -319,11 +322,11 @@ TEST_F(FileTest, SavingANewMapAsksForItsName)
     Put(1, 1, 9);
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 7);
+        TestSelectListItem(dlg, MAP_LIST, 7);
         TestClickControl(dlg, IDOK);
     });
     TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 101, "Tower");
+        TestTypeText(dlg, NAME_EDIT, "Tower");
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_SAVE_AS);
@@ -530,7 +533,7 @@ TEST_F(FileTest, AFailedSaveIsReportedAndTheMapStaysModified)
 TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
 {
     TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 101, "ABCDEFGHIJKLMNOPQRSTUV");
+        TestTypeText(dlg, NAME_EDIT, "ABCDEFGHIJKLMNOPQRSTUV");
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_MAP_NAME);
@@ -540,7 +543,7 @@ TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
     DocModified = 0;
     TestQueueMessageBoxAnswer(IDOK);
     TestQueueDialogDriver("MapName_Dlg", [](HWND dlg) {
-        TestTypeText(dlg, 101, "");
+        TestTypeText(dlg, NAME_EDIT, "");
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_MAP_NAME);
@@ -552,7 +555,7 @@ TEST_F(ShellTest, MapNameDialogKeepsTwentyOneCharactersAndRefusesAnEmptyName)
     std::string shown;
     TestQueueDialogDriver("MapName_Dlg", [&](HWND dlg) {
         char text[32] = "";
-        GetDlgItemText(dlg, 101, text, sizeof text);
+        GetDlgItemText(dlg, NAME_EDIT, text, sizeof text);
         shown = text;
         TestClickControl(dlg, IDCANCEL);
     });

@@ -8,6 +8,7 @@
 #include "model/planes.h"
 #include "shell/globals.h"
 #include "resources/menu.h"
+#include "resources/dialogs/FindTile_Dlg.h"
 
 namespace {
 
@@ -38,23 +39,23 @@ TEST_F(FindTest, FindNextWalksTheCellsOfTheValueCentringTheView)
     Put(20, 90, 0);
     TestQueueMessageBoxAnswer(IDOK);
     Find([this](HWND dlg) {
-        EXPECT_TRUE(ItemChecked(dlg, 101));
-        EXPECT_FALSE(ItemEnabled(dlg, 107));
-        EXPECT_TRUE(ItemEnabled(dlg, 108));
-        EXPECT_EQ(ItemText(dlg, 105), "0");
-        EXPECT_EQ(ItemText(dlg, 106), "0");
-        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 105));
+        EXPECT_TRUE(ItemChecked(dlg, BG_BUTTON));
+        EXPECT_FALSE(ItemEnabled(dlg, REPLACE_BUTTON));
+        EXPECT_TRUE(ItemEnabled(dlg, REPLACE_ALL));
+        EXPECT_EQ(ItemText(dlg, VALUE_EDIT), "0");
+        EXPECT_EQ(ItemText(dlg, REPLACEMENT_EDIT), "0");
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, VALUE_EDIT));
         TestClickControl(dlg, IDOK);
         EXPECT_EQ(STARTCELL_X, ViewCentreColumn(70));
         EXPECT_EQ(STARTCELL_Y, ViewCentreRow(2));
-        EXPECT_TRUE(ItemEnabled(dlg, 107));
+        EXPECT_TRUE(ItemEnabled(dlg, REPLACE_BUTTON));
         TestClickControl(dlg, IDOK);
         EXPECT_EQ(STARTCELL_X, ViewCentreColumn(20));
         EXPECT_EQ(STARTCELL_Y, ViewCentreRow(90));
         TestClickControl(dlg, IDOK);
         EXPECT_EQ(STARTCELL_Y, ViewCentreRow(90)) << "the end of the search leaves the view";
-        EXPECT_FALSE(ItemEnabled(dlg, 107));
-        EXPECT_FALSE(ItemEnabled(dlg, 108));
+        EXPECT_FALSE(ItemEnabled(dlg, REPLACE_BUTTON));
+        EXPECT_FALSE(ItemEnabled(dlg, REPLACE_ALL));
         TestClickControl(dlg, IDCANCEL);
     });
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Search Complete."});
@@ -68,9 +69,9 @@ TEST_F(FindTest, TheSearchBeginsAtTheTopLeftVisibleCell)
     STARTCELL_X = STARTCELL_Y = 10;
     TestQueueMessageBoxAnswer(IDOK);
     Find([](HWND dlg) {
-        TestClickControl(dlg, 102);
-        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, 105));
-        TestTypeText(dlg, 105, "55");
+        TestClickControl(dlg, FG_BUTTON);
+        EXPECT_EQ(GetFocus(), GetDlgItem(dlg, VALUE_EDIT));
+        TestTypeText(dlg, VALUE_EDIT, "55");
         TestClickControl(dlg, IDOK);
         TestClickControl(dlg, IDCANCEL);
     });
@@ -81,11 +82,11 @@ TEST_F(FindTest, TheSearchBeginsAtTheTopLeftVisibleCell)
     STARTCELL_X = STARTCELL_Y = 0;
     Put(8, 8, 0, 123);
     Find([](HWND dlg) {
-        EXPECT_TRUE(ItemChecked(dlg, 102));
-        EXPECT_EQ(ItemText(dlg, 105), "55");
-        TestTypeText(dlg, 105, "1234");
+        EXPECT_TRUE(ItemChecked(dlg, FG_BUTTON));
+        EXPECT_EQ(ItemText(dlg, VALUE_EDIT), "55");
+        TestTypeText(dlg, VALUE_EDIT, "1234");
         TestClickControl(dlg, IDOK);
-        EXPECT_TRUE(ItemEnabled(dlg, 107)) << "123 is found";
+        EXPECT_TRUE(ItemEnabled(dlg, REPLACE_BUTTON)) << "123 is found";
         TestClickControl(dlg, IDCANCEL);
     });
     EXPECT_EQ(Boxes().size(), 1u);
@@ -101,10 +102,10 @@ TEST_F(FindTest, ReplaceAllErasesEveryValueOfThePlaneOnceAndUndoTakesItBack)
     uint16_t drawn = BG(2, 2);
     TestQueueMessageBoxAnswer(IDOK);
     Find([](HWND dlg) {
-        TestClickControl(dlg, 102);
-        TestTypeText(dlg, 105, "108");
-        TestTypeText(dlg, 106, "0");
-        TestClickControl(dlg, 108);
+        TestClickControl(dlg, FG_BUTTON);
+        TestTypeText(dlg, VALUE_EDIT, "108");
+        TestTypeText(dlg, REPLACEMENT_EDIT, "0");
+        TestClickControl(dlg, REPLACE_ALL);
         TestClickControl(dlg, IDCANCEL);
     });
     EXPECT_EQ(Boxes(), std::vector<std::string>{"Search Complete."});
@@ -127,15 +128,15 @@ TEST_F(FindTest, ReplaceWritesTheFoundCellAndFindsTheNext)
     Put(9, 4, 0, 0, 17);
     TestQueueMessageBoxAnswer(IDOK);
     Find([this](HWND dlg) {
-        TestClickControl(dlg, 103);
-        TestTypeText(dlg, 105, "17");
-        TestTypeText(dlg, 106, "13");
+        TestClickControl(dlg, INFO_BUTTON);
+        TestTypeText(dlg, VALUE_EDIT, "17");
+        TestTypeText(dlg, REPLACEMENT_EDIT, "13");
         TestClickControl(dlg, IDOK);
-        TestClickControl(dlg, 107);
+        TestClickControl(dlg, REPLACE_BUTTON);
         TestProcessMessages();   // the queued Find Next
         EXPECT_EQ(Info(4, 4), 13);
         EXPECT_EQ(Info(9, 4), 17);
-        TestClickControl(dlg, 107);
+        TestClickControl(dlg, REPLACE_BUTTON);
         TestProcessMessages();
         TestClickControl(dlg, IDCANCEL);
     });
@@ -145,12 +146,12 @@ TEST_F(FindTest, ReplaceWritesTheFoundCellAndFindsTheNext)
     // Another plane chosen after a find: the cell found is not replaced in that plane.
     Put(2, 2, 0, 300, 17);
     Find([](HWND dlg) {
-        TestTypeText(dlg, 105, "17");
+        TestTypeText(dlg, VALUE_EDIT, "17");
         TestClickControl(dlg, IDOK);
-        EXPECT_TRUE(ItemEnabled(dlg, 107));
-        TestClickControl(dlg, 102);
-        EXPECT_FALSE(ItemEnabled(dlg, 107));
-        TestClickControl(dlg, 107);
+        EXPECT_TRUE(ItemEnabled(dlg, REPLACE_BUTTON));
+        TestClickControl(dlg, FG_BUTTON);
+        EXPECT_FALSE(ItemEnabled(dlg, REPLACE_BUTTON));
+        TestClickControl(dlg, REPLACE_BUTTON);
         TestClickControl(dlg, IDCANCEL);
     });
     EXPECT_EQ(FG(2, 2), 300);

@@ -7,6 +7,7 @@
 #include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/history_dlg.h"
+#include "resources/dialogs/History_Dlg.h"
 
 class HistoryTest : public ShellTest {
 protected:
@@ -35,17 +36,17 @@ protected:
     {
         std::vector<std::string> lines;
         TestQueueDialogDriver("History_Dlg", [&lines, line](HWND dlg) {
-            int count = static_cast<int>(SendDlgItemMessage(dlg, 101, LB_GETCOUNT, 0, 0));
+            int count = static_cast<int>(SendDlgItemMessage(dlg, CHANGE_LIST, LB_GETCOUNT, 0, 0));
             for (int i = 0; i < count; i++) {
                 char text[128] = "";
-                SendDlgItemMessage(dlg, 101, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+                SendDlgItemMessage(dlg, CHANGE_LIST, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
                 lines.push_back(text);
             }
             if (line < 0) {
                 TestClickControl(dlg, IDCANCEL);
                 return;
             }
-            TestSelectListItem(dlg, 101, line);
+            TestSelectListItem(dlg, CHANGE_LIST, line);
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_HISTORY);

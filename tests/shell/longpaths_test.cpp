@@ -9,6 +9,7 @@
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/MapList_Dlg.h"
 
 #include <cstdlib>
 #include <string>
@@ -32,7 +33,7 @@ protected:
     void PickSlot(int slot)
     {
         TestQueueDialogDriver("MapList_Dlg", [slot](HWND dlg) {
-            TestSelectListItem(dlg, 101, slot);
+            TestSelectListItem(dlg, MAP_LIST, slot);
             TestClickControl(dlg, IDOK);
         });
     }

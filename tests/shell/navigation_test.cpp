@@ -12,6 +12,7 @@
 #include "resources/menu.h"
 #include "shell/editwnd.h"
 #include "shell/globals.h"
+#include "resources/dialogs/MapList_Dlg.h"
 #include <QApplication>
 #include <QMenu>
 #include <cstring>
@@ -127,7 +128,7 @@ TEST_F(NavigationTest, CtrlSSavesTheOpenMap)
     std::string path = MakeLevelFile("LEVELS.LVX");
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 1);
+        TestSelectListItem(dlg, MAP_LIST, 1);
         TestClickControl(dlg, IDOK);
     });
     Command(102);

@@ -7,10 +7,12 @@
 #include "display/view.h"
 #include "model/document.h"
 #include "model/cellattr.h"
+#include "model/decimal.h"
 #include "resources/menu.h"
 #include "shell/globals.h"
 #include "shell/settings.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/MapList_Dlg.h"
 
 #include <QDir>
 #include <QFile>
@@ -407,7 +409,7 @@ TEST_F(SettingsTest, ALastMapThatCannotBeRecordedIsReportedOnce)
     auto open = [&] {
         TestQueueFileDialogAnswer(path);
         TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-            TestSelectListItem(dlg, 101, 0);
+            TestSelectListItem(dlg, MAP_LIST, 0);
             TestClickControl(dlg, IDOK);
         });
         Command(IDM_OPEN);
@@ -431,7 +433,7 @@ TEST_F(SettingsTest, OpeningAMapRecordsItAndTheNextStartOffersIt)
     std::string path = MakeLevelFile("LAST.LVX");
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 2);
+        TestSelectListItem(dlg, MAP_LIST, 2);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_OPEN);
@@ -448,7 +450,7 @@ TEST_F(SettingsTest, OpeningAMapRecordsItAndTheNextStartOffersIt)
     // Another open replaces the entry instead of adding one.
     TestQueueFileDialogAnswer(path);
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 1);
+        TestSelectListItem(dlg, MAP_LIST, 1);
         TestClickControl(dlg, IDOK);
     });
     Command(IDM_OPEN);

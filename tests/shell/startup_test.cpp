@@ -11,6 +11,7 @@
 #include "shell/settings.h"
 #include "shell/winmain.h"
 #include "resources/menu.h"
+#include "resources/dialogs/MapList_Dlg.h"
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -154,7 +155,7 @@ TEST_F(ShellTest, CommandLineFileOpensItsMapListOnceTheLoopRuns)
 {
     std::string path = MakeLevelFile("ARG.LVX");
     TestQueueDialogDriver("MapList_Dlg", [](HWND dlg) {
-        TestSelectListItem(dlg, 101, 1);
+        TestSelectListItem(dlg, MAP_LIST, 1);
         TestClickControl(dlg, IDOK);
     });
     const size_t fileDialogs = TestFileDialogLog().size();

@@ -10,6 +10,7 @@
 #include "shell/settings.h"
 #include "shell/testplay.h"
 #include "shell/winmain.h"
+#include "resources/dialogs/TestPlay_Dlg.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -211,9 +212,9 @@ TEST_F(TestPlayTest, NoProgramOpensTheSettings)
     const std::string program = game;
     TestQueueDialogDriver("TestPlay_Dlg", [program](HWND dlg) {
         char text[64] = "";
-        GetDlgItemText(dlg, 103, text, sizeof text);
+        GetDlgItemText(dlg, ID_ARGUMENTS, text, sizeof text);
         EXPECT_STREQ(text, "%f");   // the default argument line
-        TestTypeText(dlg, 101, program);
+        TestTypeText(dlg, ID_PROGRAM, program);
         TestPressEnter(dlg);
     });
     Command(IDM_TEST_PLAY);

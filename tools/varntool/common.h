@@ -1,6 +1,7 @@
 // What varntool's commands share: exit statuses, messages, slot numbers and loading a map.
 #pragma once
 #include "levelfile/format.h"
+#include "model/decimal.h"
 #include <cstdint>
 #include <string>
 
@@ -12,7 +13,7 @@ int Fail(const char *format, const char *a = "", const char *b = "");
 // The reason and the overview of the commands on standard error; returns EXIT_BAD.
 int UsageError(const char *why);
 // A slot is one or two decimal digits naming 0 to 99; nothing else is accepted.
-bool ParseSlot(const char *text, int16_t *slot);
+inline bool ParseSlot(const char *text, int16_t *slot) { return ParseDigits(text, 2, slot); }
 // The map list of a level file; false (after the message) when it is missing or no level file.
 bool ReadList(const char *path, char names[MAP_SLOTS][24]);
 // Loads a map into the planes, Map_Name and PWallFlag as the editor's Open does; false after the message.

@@ -14,7 +14,7 @@
 
 namespace {
 
-int Cell(int x, int y) { return y * TTLCELLS_X + x; }
+int Cell(int x, int y) { return CellIndex(x, y); }
 void Bg(int x, int y, uint16_t v) { hBGPlane[Cell(x, y)] = v; }
 void Fg(int x, int y, uint16_t v) { hFGPlane[Cell(x, y)] = v; }
 void Info(int x, int y, uint16_t v) { hInfoPlane[Cell(x, y)] = v; }

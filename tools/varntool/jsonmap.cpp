@@ -6,6 +6,7 @@
 #include "levelfile/mapfile.h"
 #include "model/mapio.h"
 #include "model/editstate.h"
+#include "model/planes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -294,7 +295,7 @@ int CommandExport(const char *path, int16_t slot, const char *out)
             json += "    [";
             for (int column = 0; column < TTLCELLS_X; column++) {
                 if (column) json += ", ";
-                json += std::to_string(planes[p][row * TTLCELLS_X + column]);
+                json += std::to_string(planes[p][CellIndex(column, row)]);
             }
             json += row + 1 < TTLCELLS_Y ? "],\n" : "]\n";
         }

@@ -20,6 +20,7 @@
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
 #include "model/mapio.h"
+#include "model/decimal.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 #include "model/undo.h"
@@ -46,20 +47,6 @@ int UsageError(const char *why)
     std::fprintf(stderr, "varntool: %s\n\n", why);
     PrintUsage(stderr);
     return EXIT_BAD;
-}
-
-// A slot is one or two decimal digits naming 0 to 99; nothing else is accepted.
-bool ParseSlot(const char *text, int16_t *slot)
-{
-    size_t len = std::strlen(text);
-    if (len == 0 || len > 2) return false;
-    int value = 0;
-    for (size_t i = 0; i < len; i++) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        value = value * 10 + (text[i] - '0');
-    }
-    *slot = static_cast<int16_t>(value);
-    return true;
 }
 
 bool ReadList(const char *path, char names[MAP_SLOTS][24])
@@ -176,7 +163,7 @@ int CommandFix(const char *path, int16_t slot, int optionCount, char **options)
     if (!LoadSlot(path, slot)) return EXIT_BAD;
     if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
     std::vector<ERRORENTRY> fixed;
-    FixEverything(int16_t(TTLCELLS_Y / 2 * TTLCELLS_X + TTLCELLS_X / 2), &fixed);
+    FixEverything(int16_t(CellIndex(TTLCELLS_X / 2, TTLCELLS_Y / 2)), &fixed);
     char text[ERROR_TEXT_SIZE];
     for (const ERRORENTRY &e : fixed) {
         ErrorEntryText(e.kind, e.message, e.cell, text);
@@ -210,7 +197,7 @@ int CommandDump(const char *path, int16_t slot)
             for (int column = 0; column < TTLCELLS_X; column++) {
                 char word[6];
                 std::snprintf(word, sizeof word, column ? " %04x" : "%04x",
-                              planes[p][row * TTLCELLS_X + column]);
+                              planes[p][CellIndex(column, row)]);
                 line += word;
             }
             std::printf("%s\n", line.c_str());

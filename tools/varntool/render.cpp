@@ -4,6 +4,7 @@
 #include "display/mapimage.h"
 #include "levelfile/format.h"
 #include "levelfile/mapfile.h"
+#include "model/decimal.h"
 #include "model/editstate.h"
 
 #include <cstdio>
@@ -16,20 +17,6 @@ int Bad(const std::string &why)
 {
     std::fprintf(stderr, "varntool: %s\n", why.c_str());
     return 2;
-}
-
-// A whole decimal number of at most digits digits.
-bool ParseSize(const char *text, int16_t *value, size_t digits = 3)
-{
-    size_t len = std::strlen(text);
-    if (len == 0 || len > digits) return false;
-    int v = 0;
-    for (size_t i = 0; i < len; i++) {
-        if (text[i] < '0' || text[i] > '9') return false;
-        v = v * 10 + (text[i] - '0');
-    }
-    *value = static_cast<int16_t>(v);
-    return true;
 }
 
 // "bg,fg,info" in any order and any subset; each plane once.
@@ -62,7 +49,7 @@ int RenderLoadedMap(const char *out, int optionCount, char **options)
         if (option == "--grid") {
             o.grid = true;
         } else if (option == "--cell" && i + 1 < optionCount) {
-            if (!ParseSize(options[++i], &o.cell) || o.cell < 8 || o.cell > 64)
+            if (!ParseDigits(options[++i], 3, &o.cell) || o.cell < 8 || o.cell > 64)
                 return Bad("bad cell size \"" + std::string(options[i]) + "\"; a cell is 8 to 64 pixels");
         } else if (option == "--planes" && i + 1 < optionCount) {
             if (!ParsePlanes(options[++i], &o.flags))
@@ -86,7 +73,7 @@ int16_t FirstUsedSlot(const char *path)
 int RenderThumbnail(const char *out, const char *sizeText)
 {
     int16_t size = 0;
-    if (!ParseSize(sizeText, &size, 4) || size < 1 || size > THUMBNAIL_MAX)
+    if (!ParseDigits(sizeText, 4, &size) || size < 1 || size > THUMBNAIL_MAX)
         return Bad("bad size \"" + std::string(sizeText) + "\"; a thumbnail is 1 to " + std::to_string(THUMBNAIL_MAX) +
                    " pixels");
     MapImageOptions o;
