@@ -12,6 +12,7 @@
 #include "model/planes.h"
 #include "model/tiles.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -291,14 +292,20 @@ constexpr int TURN_LIMIT = 200;
 // it, a map built to make every walk cross the whole map many times does not get minutes of work.
 constexpr long SCAN_STEP_LIMIT = 1L << 23;
 
+// What a cell is to a walking go-wall, from its two values: a wall or other obstacle in the
+// background, a thing on a floor (an obstacle unless it is the mover's own value), a go-wall of
+// either kind (harmless to some movers), a path marker. An empty cell is 0 and costs one test.
+enum : uint8_t { WALL_IN_WAY = 1, THING_ON_FLOOR = 2, TURBO_GO_WALL = 4, PLAIN_GO_WALL = 8, PATH_MARKER = 16 };
+
 /*
- * Walks are numbered within a scan; a state (cell, heading after the cell) or a cell marked with
- * the walk under way has been passed or reported by it. Marking instead of clearing keeps a walk's
- * cost to the cells it passes.
+ * Walks are numbered, on from scan to scan; a state (cell, heading after the cell) or a cell
+ * marked with the walk under way has been passed or reported by it. Marking instead of clearing
+ * keeps a walk's cost to the cells it passes.
  */
 struct GOWALLWALKS {
     uint32_t passed[WALK_STATES];
     uint32_t reported[PLANE_WORDS];
+    uint8_t cell[PLANE_WORDS];
     uint32_t walk;
     long stepsLeft;
 };
@@ -306,9 +313,23 @@ GOWALLWALKS *Walks = nullptr;
 
 void ForgetWalks()
 {
-    if (!Walks) Walks = new GOWALLWALKS;
-    std::memset(Walks, 0, sizeof *Walks);
+    if (!Walks || Walks->walk > UINT32_MAX - PLANE_WORDS) {   // new, or its numbers about to run out
+        if (!Walks) Walks = new GOWALLWALKS;
+        std::memset(Walks, 0, sizeof *Walks);
+    }
     Walks->stepsLeft = SCAN_STEP_LIMIT;
+    std::memset(Walks->cell, 0, sizeof Walks->cell);
+    for (int n : Occupied()) {
+        const uint16_t b = hBGPlane[n], f = hFGPlane[n];
+        const int16_t bt = GetBGType(b), ft = GetFGType(f);
+        Walks->cell[n] = uint8_t((bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY ? WALL_IN_WAY : 0) |
+                                 (bt == BGTYPE_FLOOR && f != 0 && ft != FGTYPE_EMPTY && ft != FGTYPE_PATH &&
+                                          ft != FGTYPE_SPAWN
+                                      ? THING_ON_FLOOR
+                                      : 0) |
+                                 (IsTurboGoWall(f) ? TURBO_GO_WALL : 0) | (IsGoWall(f) ? PLAIN_GO_WALL : 0) |
+                                 (InValues(f, 72, 79) ? PATH_MARKER : 0));
+    }
 }
 
 int StartDirection(uint16_t f)
@@ -321,19 +342,13 @@ int StartDirection(uint16_t f)
     }
 }
 
-bool Collides(uint16_t own, int p)
+// Go-walls pass through go-walls of their own kind, and plain ones through turbo ones.
+uint8_t HarmlessTo(uint16_t own) { return IsTurboGoWall(own) ? TURBO_GO_WALL : TURBO_GO_WALL | PLAIN_GO_WALL; }
+
+bool Collides(uint16_t own, uint8_t harmless, int p)
 {
-    uint16_t b = hBGPlane[p], f = hFGPlane[p];
-    int16_t bt = GetBGType(b), ft = GetFGType(f);
-    bool obstacle = false;
-    if (bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY)
-        obstacle = true;
-    else if (bt == BGTYPE_FLOOR && f != 0 && f != own && ft != FGTYPE_EMPTY && ft != FGTYPE_PATH &&
-             ft != FGTYPE_SPAWN)
-        obstacle = true;
-    // Go-walls pass through go-walls of their own kind, and plain ones through turbo ones.
-    bool harmless = (IsTurboGoWall(own) && IsTurboGoWall(f)) || (IsGoWall(own) && (IsGoWall(f) || IsTurboGoWall(f)));
-    return obstacle && !harmless;
+    const uint8_t c = Walks->cell[p];
+    return (c & (WALL_IN_WAY | THING_ON_FLOOR)) && !(c & harmless) && ((c & WALL_IN_WAY) || hFGPlane[p] != own);
 }
 
 /*
@@ -349,20 +364,23 @@ int16_t WalkGoWall(HWND list, int start, int *count)
     if (!IsTurboGoWall(own) && !IsGoWall(own)) return 1;
     static const int steps[DIRECTIONS] = {1, -127, -128, -129, -1, 127, 128, 129};
     const uint32_t walk = ++Walks->walk;
+    const uint8_t harmless = HarmlessTo(own);
     int p = start, d = StartDirection(own), turns = 0;
     // The start state stands for the closed path: no marker can lie under the go-wall.
     Walks->passed[p * DIRECTIONS + d] = walk;
     while (Walks->stepsLeft-- > 0) {
         p += steps[d];
         if (p < 0 || p > 16283) return -1;
-        if (p != start && Walks->reported[p] != walk && Collides(own, p)) {
-            Walks->reported[p] = walk;
-            Report(list, PROBLEM_WARNING, "Possible collision", p, count);
-        }
-        if (InValues(hFGPlane[p], 72, 79)) {
-            int before = d;
-            d = hFGPlane[p] - 72;
-            if (d != before && ++turns > TURN_LIMIT) return 0;
+        if (const uint8_t c = Walks->cell[p]) {
+            if (p != start && Walks->reported[p] != walk && Collides(own, harmless, p)) {
+                Walks->reported[p] = walk;
+                Report(list, PROBLEM_WARNING, "Possible collision", p, count);
+            }
+            if (c & PATH_MARKER) {
+                int before = d;
+                d = hFGPlane[p] - 72;
+                if (d != before && ++turns > TURN_LIMIT) return 0;
+            }
         }
         uint32_t &passed = Walks->passed[p * DIRECTIONS + d];
         if (passed == walk) return 0;
@@ -376,6 +394,7 @@ int16_t WalkGoWall(HWND list, int start, int *count)
 int16_t ValidPath(HWND list, int16_t start, int *count)
 {
     if (start < 0 || start >= PLANE_WORDS) return 1;
+    CellCount = OccupiedCells(0, PLANE_WORDS, Cells);
     ForgetWalks();
     Listed = 0;
     return WalkGoWall(list, start, count);
