@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr uint16_t SKY_TILE = 13;
 constexpr uint16_t FALLBACK_WALL = 1;      // when the map has no solid wall to copy
 constexpr uint16_t PLAYER_SPAWN = 19;      // "Player 1 Spawn", first heading
 constexpr int SETTINGS_CELLS = 6;          // cells 0..5 of row 0 hold the map settings
