@@ -3,6 +3,7 @@
 // game is started with each argument as one word, never through a shell, and not waited for.
 #include "shell/testplay.h"
 #include "model/playcopy.h"
+#include "model/document.h"
 #include "model/editstate.h"
 #include "shell/dlgfields.h"
 #include "shell/filecmds.h"
@@ -21,7 +22,8 @@ namespace {
 
 constexpr const char *PROGRAM_KEY = "TestPlayProgram";
 constexpr const char *ARGUMENTS_KEY = "TestPlayArguments";
-constexpr int SETTING_SIZE = 1024;
+// The program and argument line hold a path of any length the system allows.
+constexpr int SETTING_SIZE = PATH_ROOM;
 
 std::vector<std::string> PlayFolders;   // made by this run, removed at the next play and at the end
 
