@@ -19,11 +19,9 @@ words() { "$build/varntool" dump "$1" 0 | awk -v c="$2" -v r="$3" -v w="$4" -v h
   /^(background|foreground|information)$/ { p++; row = 0; next }
   { if (row >= r && row < r + h) for (i = c; i < c + w; i++) printf "%d:%s ", p, $(i + 1); row++ }'; }
 
-start_editor() {   # FILE NAME: an editor on the file with settings of its own
-  export QT_QPA_PLATFORM=xcb
+open_editor() {   # FILE NAME: an editor on the file with settings of its own
   export XDG_STATE_HOME="$work/$2/state" XDG_CONFIG_HOME="$work/$2/config" XDG_DATA_HOME="$work/$2/data"
-  (cd "$work" && exec "$build/VARNMD" "$1") >"$work/editor-$2.log" 2>&1 &
-  editor_pid=$!
+  editor_log="editor-$2" start_editor "$build/VARNMD" "$1"
   list_or_question() {
     list=$(visible_window '^Map List$') && return 0
     q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key alt+n; }
@@ -49,7 +47,7 @@ first="$work/FIRST.LVX" second="$work/SECOND.LVX"
 xdotool mousemove 0 0
 
 # The first editor: Tools > Edit, a selection of columns 10..13 and rows 10..12, Copy.
-start_editor "$first" one
+open_editor "$first" one
 first_pid=$editor_pid
 menu_item "$main" t e
 cursor_to 10 10
@@ -60,7 +58,7 @@ keys Return
 keys ctrl+c
 
 # The second editor: Paste at column 20, row 30 (a Space of the paste tool), then save.
-start_editor "$second" two
+open_editor "$second" two
 menu_item "$main" o f   # no error check before the save: the pasted floors are not the point here
 keys ctrl+v
 cursor_to 20 30

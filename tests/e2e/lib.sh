@@ -89,9 +89,9 @@ finish() {
 }
 
 # Starts the editor (the program and its arguments) in the work folder on the run's X server, its
-# output in editor.log; $editor_pid is its pid.
+# output in editor.log (or $editor_log.log); $editor_pid is its pid.
 start_editor() {
-  (cd "$work" && QT_QPA_PLATFORM=xcb exec "$@") >"$work/editor.log" 2>&1 &
+  (cd "$work" && QT_QPA_PLATFORM=xcb exec "$@") >"$work/${editor_log:-editor}.log" 2>&1 &
   editor_pid=$!
 }
 
