@@ -286,28 +286,57 @@ int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell)
 namespace {
 
 constexpr int DIRECTIONS = 8;   // 0 east, 1 north-east, 2 north, ... 7 south-east, as the path markers 72 to 79
-constexpr int WALK_STATES = PLANE_WORDS * DIRECTIONS;
+constexpr int STEPS[DIRECTIONS] = {1, -127, -128, -129, -1, 127, 128, 129};
+constexpr int LAST_INSIDE = 16283;   // a path beyond this cell has left the map
 constexpr int TURN_LIMIT = 200;
-// All walks of one scan together take at most this many steps; ordinary maps need a small part of
-// it, a map built to make every walk cross the whole map many times does not get minutes of work.
-constexpr long SCAN_STEP_LIMIT = 1L << 23;
-
-// What a cell is to a walking go-wall, from its two values: a wall or other obstacle in the
-// background, a thing on a floor (an obstacle unless it is the mover's own value), a go-wall of
-// either kind (harmless to some movers), a path marker. An empty cell is 0 and costs one test.
-enum : uint8_t { WALL_IN_WAY = 1, THING_ON_FLOOR = 2, TURBO_GO_WALL = 4, PLAIN_GO_WALL = 8, PATH_MARKER = 16 };
+// All walks of one scan together meet at most this many cells that hold something (crossing
+// empty cells costs nothing); ordinary maps need a small part of it, a map built to make every
+// walk cross the whole map through walls many times does not get minutes of work.
+constexpr int SCAN_MEETING_LIMIT = 1 << 21;
 
 /*
- * Walks are numbered, on from scan to scan; a state (cell, heading after the cell) or a cell
- * marked with the walk under way has been passed or reported by it. Marking instead of clearing
- * keeps a walk's cost to the cells it passes.
+ * What a cell is to a walking go-wall, from its two values. A wall or other obstacle in the
+ * background, or a thing on a floor, is in the way of a mover, unless it is a go-wall: go-walls
+ * pass through go-walls of their own kind, and plain ones through turbo ones. Then a go-wall (a
+ * possible start) and a path marker. An empty cell is 0: nothing happens there.
  */
+enum : uint8_t { IN_TURBO_WAY = 1, IN_PLAIN_WAY = 2, GO_WALL_CELL = 4, PATH_MARKER = 8 };
+
+uint8_t WhatCellIs(uint16_t b, uint16_t f)
+{
+    const int16_t bt = GetBGType(b), ft = GetFGType(f);
+    const bool turbo = IsTurboGoWall(f), plain = IsGoWall(f);
+    const bool obstacle = (bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY) ||
+                          (bt == BGTYPE_FLOOR && f != 0 && ft != FGTYPE_EMPTY && ft != FGTYPE_PATH && ft != FGTYPE_SPAWN);
+    return uint8_t((obstacle && !turbo ? IN_TURBO_WAY : 0) | (obstacle && !turbo && !plain ? IN_PLAIN_WAY : 0) |
+                   (turbo || plain ? GO_WALL_CELL : 0) | (InValues(f, 72, 79) ? PATH_MARKER : 0));
+}
+
+/*
+ * A walk goes in a straight line from cell number to cell number by one of four strides, and
+ * only the cells that are something to a go-wall can change it. So a walk jumps from one such
+ * cell to the next on its line: lines[s] holds them ordered by line (the cell number modulo the
+ * stride) and along it, at[s][cell] is a cell's place there. A walk costs the cells it meets,
+ * not the empty ones it crosses.
+ *
+ * Walks are numbered, on from scan to scan; a marker or cell marked with the walk under way has
+ * been passed or reported by it. Marking instead of clearing keeps a walk's cost to what it meets.
+ */
+constexpr int STRIDES = 4;
+constexpr int STRIDE[STRIDES] = {1, 127, 128, 129};
+int StrideOf(int d) { return d % 4; }   // 1 and 5 go by 127, 2 and 6 by 128, 3 and 7 by 129
+
 struct GOWALLWALKS {
-    uint32_t passed[WALK_STATES];
+    uint32_t passed[PLANE_WORDS];
     uint32_t reported[PLANE_WORDS];
     uint8_t cell[PLANE_WORDS];
+    uint16_t lines[STRIDES][PLANE_WORDS];
+    uint16_t at[STRIDES][PLANE_WORDS];
+    uint8_t lineOf[STRIDES][PLANE_WORDS];   // the line of the cell at a place, to find a line's end
+    int something;                          // cells in each of lines[]
+    bool linesBuilt[STRIDES];
     uint32_t walk;
-    long stepsLeft;
+    int meetingsLeft;
 };
 GOWALLWALKS *Walks = nullptr;
 
@@ -315,21 +344,40 @@ void ForgetWalks()
 {
     if (!Walks || Walks->walk > UINT32_MAX - PLANE_WORDS) {   // new, or its numbers about to run out
         if (!Walks) Walks = new GOWALLWALKS;
-        std::memset(Walks, 0, sizeof *Walks);
+        std::memset(Walks->passed, 0, sizeof Walks->passed);
+        std::memset(Walks->reported, 0, sizeof Walks->reported);
+        Walks->walk = 0;
     }
-    Walks->stepsLeft = SCAN_STEP_LIMIT;
+    Walks->meetingsLeft = SCAN_MEETING_LIMIT;
+    Walks->something = 0;
+    std::memset(Walks->linesBuilt, 0, sizeof Walks->linesBuilt);
     std::memset(Walks->cell, 0, sizeof Walks->cell);
-    for (int n : Occupied()) {
-        const uint16_t b = hBGPlane[n], f = hFGPlane[n];
-        const int16_t bt = GetBGType(b), ft = GetFGType(f);
-        Walks->cell[n] = uint8_t((bt != BGTYPE_FLOOR && bt != BGTYPE_EMPTY ? WALL_IN_WAY : 0) |
-                                 (bt == BGTYPE_FLOOR && f != 0 && ft != FGTYPE_EMPTY && ft != FGTYPE_PATH &&
-                                          ft != FGTYPE_SPAWN
-                                      ? THING_ON_FLOOR
-                                      : 0) |
-                                 (IsTurboGoWall(f) ? TURBO_GO_WALL : 0) | (IsGoWall(f) ? PLAIN_GO_WALL : 0) |
-                                 (InValues(f, 72, 79) ? PATH_MARKER : 0));
+    for (int n : Occupied())
+        if ((Walks->cell[n] = WhatCellIs(hBGPlane[n], hFGPlane[n])))
+            Walks->lines[0][Walks->something++] = uint16_t(n);
+}
+
+// The line order of one stride: the cells by line and then cell (for the others than 1, a
+// counting sort of the cells in increasing order), made when a walk first jumps by it.
+void BuildLines(int s)
+{
+    GOWALLWALKS &w = *Walks;
+    const int stride = STRIDE[s];
+    if (s > 0) {
+        int begin[129 + 1] = {};
+        for (int k = 0; k < w.something; k++) begin[w.lines[0][k] % stride + 1]++;
+        for (int r = 0; r < stride; r++) begin[r + 1] += begin[r];
+        for (int k = 0; k < w.something; k++) {
+            const uint16_t n = w.lines[0][k];
+            w.lines[s][begin[n % stride]++] = n;
+        }
     }
+    for (int k = 0; k < w.something; k++) {
+        const uint16_t n = w.lines[s][k];
+        w.at[s][n] = uint16_t(k);
+        w.lineOf[s][k] = uint8_t(n % stride);
+    }
+    w.linesBuilt[s] = true;
 }
 
 int StartDirection(uint16_t f)
@@ -342,13 +390,20 @@ int StartDirection(uint16_t f)
     }
 }
 
-// Go-walls pass through go-walls of their own kind, and plain ones through turbo ones.
-uint8_t HarmlessTo(uint16_t own) { return IsTurboGoWall(own) ? TURBO_GO_WALL : TURBO_GO_WALL | PLAIN_GO_WALL; }
-
-bool Collides(uint16_t own, uint8_t harmless, int p)
+// From p in heading d: the next cell on the way that is something, or -1 when the way leaves the
+// map first.
+int NextOnTheWay(int p, int d)
 {
-    const uint8_t c = Walks->cell[p];
-    return (c & (WALL_IN_WAY | THING_ON_FLOOR)) && !(c & harmless) && ((c & WALL_IN_WAY) || hFGPlane[p] != own);
+    GOWALLWALKS &w = *Walks;
+    const int step = p + STEPS[d];
+    if (step < 0 || step > LAST_INSIDE) return -1;
+    if (w.cell[step]) return step;   // on a crowded map, mostly
+    const int s = StrideOf(d);
+    if (!w.linesBuilt[s]) BuildLines(s);
+    const int k = w.at[s][p], next = STEPS[d] > 0 ? k + 1 : k - 1;
+    if (next < 0 || next >= w.something || w.lineOf[s][next] != w.lineOf[s][k]) return -1;
+    const int q = w.lines[s][next];
+    return q > LAST_INSIDE ? -1 : q;
 }
 
 /*
@@ -356,37 +411,39 @@ bool Collides(uint16_t own, uint8_t harmless, int p)
  * its first heading (closed, valid), steps off the map (cells 16284 and beyond count as outside) or
  * turns more than 200 times (taken as closed). A walk that comes back to any other state it has
  * passed would go round the same cells until its turns run out: it ends there, as closed, and so
- * meets each state once and reports each colliding cell once.
+ * meets each state once and reports each colliding cell once. Such a state is always at a marker
+ * (anywhere else a heading has one way in), and a marker has one heading out: a walk marks the
+ * markers it passes.
  */
 int16_t WalkGoWall(HWND list, int start, int *count)
 {
     const uint16_t own = hFGPlane[start];
     if (!IsTurboGoWall(own) && !IsGoWall(own)) return 1;
-    static const int steps[DIRECTIONS] = {1, -127, -128, -129, -1, 127, 128, 129};
     const uint32_t walk = ++Walks->walk;
-    const uint8_t harmless = HarmlessTo(own);
-    int p = start, d = StartDirection(own), turns = 0;
-    // The start state stands for the closed path: no marker can lie under the go-wall.
-    Walks->passed[p * DIRECTIONS + d] = walk;
-    while (Walks->stepsLeft-- > 0) {
-        p += steps[d];
-        if (p < 0 || p > 16283) return -1;
-        if (const uint8_t c = Walks->cell[p]) {
-            if (p != start && Walks->reported[p] != walk && Collides(own, harmless, p)) {
-                Walks->reported[p] = walk;
-                Report(list, PROBLEM_WARNING, "Possible collision", p, count);
-            }
-            if (c & PATH_MARKER) {
-                int before = d;
-                d = hFGPlane[p] - 72;
-                if (d != before && ++turns > TURN_LIMIT) return 0;
-            }
+    const uint8_t inWay = IsTurboGoWall(own) ? IN_TURBO_WAY : IN_PLAIN_WAY;
+    const int first = StartDirection(own);
+    int p = start, d = first, turns = 0;
+    for (;;) {
+        p = NextOnTheWay(p, d);
+        if (p < 0) return -1;
+        if (Walks->meetingsLeft-- <= 0) return 0;
+        if (p == start) {
+            if (d == first) return 0;
+            continue;
         }
-        uint32_t &passed = Walks->passed[p * DIRECTIONS + d];
-        if (passed == walk) return 0;
-        passed = walk;
+        const uint8_t c = Walks->cell[p];
+        if ((c & inWay) && Walks->reported[p] != walk) {
+            Walks->reported[p] = walk;
+            Report(list, PROBLEM_WARNING, "Possible collision", p, count);
+        }
+        if (c & PATH_MARKER) {
+            if (Walks->passed[p] == walk) return 0;
+            Walks->passed[p] = walk;
+            const int before = d;
+            d = hFGPlane[p] - 72;
+            if (d != before && ++turns > TURN_LIMIT) return 0;
+        }
     }
-    return 0;
 }
 
 } // namespace

@@ -137,7 +137,7 @@ void CollisionFlood()
 }
 
 // Go-walls heading east in every other cell of a walled map: each walk runs on to the end of the
-// map through the walls between them, far longer together than a scan's step limit.
+// map through the walls between them, far more cells met together than a scan's limit.
 void EastwardFlood()
 {
     WalledMap();

@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -338,6 +339,12 @@ TEST(ValidPath, Walks)
          [] { PutBg(10, 5, 1); PutFg(10, 5, 300); PutBg(12, 5, 1); PutFg(14, 5, 78); PutFg(14, 7, 76);
               PutFg(12, 7, 74); PutFg(12, 3, 76); PutFg(9, 3, 78); PutFg(9, 5, 72); },
          10, 5, 0, 1},
+        // Long ways over empty floor, in every heading: only what lies on the way counts.
+        {"UpAnEmptyColumnPastOneWall", [] { PutFg(100, 100, 257); PutBg(100, 3, 1); PutBg(99, 3, 1); }, 100, 100, -1, 1},
+        {"SouthEastWrapsOntoTheRowAfterNext",
+         [] { PutBg(120, 2, 1); PutFg(120, 2, 300); PutFg(125, 2, 79); PutBg(3, 9, 1); PutBg(3, 8, 1); }, 120, 2, -1, 1},
+        {"FromTheLastCellsNorthStepsIn", [] { PutFg(44, 127, 318); PutBg(44, 10, 1); }, 44, 127, -1, 1},
+        {"FromTheLastCellsEastIsOut", [] { PutFg(34, 127, 300); PutBg(35, 127, 1); }, 34, 127, -1, 0},
     };
     for (const auto &w : walks) {
         CleanMap();
@@ -346,6 +353,31 @@ TEST(ValidPath, Walks)
         EXPECT_EQ(ValidPath(nullptr, static_cast<int16_t>(CellAt(w.x, w.y)), &count), w.result) << w.name;
         EXPECT_EQ(count, w.collisions) << w.name;
     }
+}
+
+// A closed way round six markers, one leg in each of six headings and long stretches of empty
+// floor between: each leg's wall is met in the order of the way, and walls beside it are not.
+TEST(ValidPath, LongLegsInEveryHeading)
+{
+    CleanMap();
+    PutBg(20, 64, 1);
+    PutFg(20, 64, 300);
+    const struct { int x, y; uint16_t marker; } turns[] = {
+        {40, 64, 73}, {60, 44, 74}, {60, 30, 75}, {46, 16, 76}, {19, 16, 78}, {19, 64, 72}};
+    for (const auto &t : turns) PutFg(t.x, t.y, t.marker);
+    const int onTheWay[][2] = {{30, 64}, {50, 54}, {60, 37}, {53, 23}, {30, 16}, {19, 40}};
+    for (const auto &c : onTheWay) PutBg(c[0], c[1], 1);
+    for (const auto &c : {std::pair{50, 55}, {61, 37}, {19, 65}, {45, 15}, {60, 29}}) PutBg(c.first, c.second, 1);
+    int count = 0;
+    EXPECT_EQ(ValidPath(nullptr, static_cast<int16_t>(CellAt(20, 64)), &count), 0);
+    EXPECT_EQ(count, 6);
+    Lines collisions;
+    for (const std::string &line : Scan())
+        if (line.find("Possible collision") != std::string::npos) collisions.push_back(line);
+    Lines expected;
+    for (const auto &c : onTheWay)
+        expected.push_back("Warning: Possible collision at cell " + std::to_string(c[0]) + "," + std::to_string(c[1]));
+    EXPECT_EQ(collisions, expected);
 }
 
 // Sixteen go-walls feed into one loop of walls that never leads back to a start: each walk goes
