@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Reruns the attacks on the saves, the checker and the loader with the real programs and prints
+# Reruns the attacks on the saves, the pictures, the generator, the checker and the loader with the real programs and prints
 # what each showed. Nothing here is a pass/fail test (those are in tests/varntool); this is the
 # evidence, with figures.
 #   bench/attacks.sh BUILD_DIR [ROUNDS]
@@ -77,6 +77,24 @@ for ((r = 0; r < rounds; r++)); do
   $tool list killed.lvx >/dev/null 2>&1 && cmp -s <($tool dump killed.lvx 99 2>/dev/null | head -3) <($tool dump big1.lvx 99 | head -3) || bad=$((bad + 1))
 done
 say "6 SIGKILL during saves: corrupt file / temps left" "$bad / $(temps .) (of $rounds kills; slot 99 survives when not the target)"
+
+# 7. SIGKILL during render (a large picture, about 0.2 s) and during the generator (about 5 ms),
+# at random times: each picture or level is whole or not there, and no temporary is left behind.
+mkdir -p killpng; cp big1.lvx killpng/; bad=0
+for ((r = 0; r < rounds; r++)); do
+  $tool render killpng/big1.lvx 5 killpng/p$r.png --cell 64 --grid 2>/dev/null & pid=$!; sleep 0.$((RANDOM % 4))$((RANDOM % 10)); kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+  if [ -e killpng/p$r.png ]; then python3 -c 'import sys
+d = open(sys.argv[1], "rb").read()
+assert d[:8] == b"\x89PNG\r\n\x1a\n" and d[-8:-4] == b"IEND"' killpng/p$r.png 2>/dev/null || bad=$((bad + 1)); fi
+done
+say "7 SIGKILL during render --cell 64: cut pictures / temps left" "$bad / $(temps killpng) (of $rounds kills, $(ls killpng/*.png 2>/dev/null | wc -l) pictures complete)"
+mkdir -p killgen; bad=0
+for ((r = 0; r < rounds; r++)); do
+  "$build/RANDVARN.EXE" TYPE=GAME MAZEY=HIGH STUFF=HIGH ACTORS=MANY NAME=killgen/g$r.lvx NUMLEVELS=1 SEED=$r >/dev/null 2>&1 & pid=$!
+  sleep 0.00$((RANDOM % 8)); kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+  if [ -e killgen/g$r.lvx ]; then $tool list killgen/g$r.lvx >/dev/null 2>&1 || bad=$((bad + 1)); fi
+done
+say "7 SIGKILL during RANDVARN.EXE: unreadable levels / temps left" "$bad / $(temps killgen) (of $rounds kills, $(ls killgen | wc -l) levels complete)"
 
 # 8. A save with a current folder that cannot be written (or no longer exists).
 mkdir gone; cp big1.lvx cwd.lvx
