@@ -73,10 +73,10 @@ done
 say "6 SIGKILL during demo: unreadable level files / temps left" "$bad / $(temps kills) (of $rounds kills)"
 cp big1.lvx killed.lvx; bad=0
 for ((r = 0; r < rounds; r++)); do
-  $tool copy from.lvx 0 killed.lvx $((r % 100)) 2>/dev/null & pid=$!; sleep 0.0$((RANDOM % 5)); kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
+  $tool copy from.lvx 0 killed.lvx $((r % 99)) 2>/dev/null & pid=$!; sleep 0.0$((RANDOM % 5)); kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null
   $tool list killed.lvx >/dev/null 2>&1 && cmp -s <($tool dump killed.lvx 99 2>/dev/null | head -3) <($tool dump big1.lvx 99 | head -3) || bad=$((bad + 1))
 done
-say "6 SIGKILL during saves: corrupt file / temps left" "$bad / $(temps .) (of $rounds kills; slot 99 survives when not the target)"
+say "6 SIGKILL during saves: corrupt file / temps left" "$bad / $(temps .) (of $rounds kills into slots 0 to 98; slot 99 must survive)"
 
 # 7. SIGKILL during render (a large picture, about 0.2 s) and during the generator (about 5 ms),
 # at random times: each picture or level is whole or not there, and no temporary is left behind.
