@@ -78,8 +78,7 @@ grep -q "^Exec=\"$build/VARNMD\" %f" "$XDG_DATA_HOME/applications/varnmapper.des
 grep -q 'value="LVX"' "$XDG_DATA_HOME/mime/packages/varnmapper-level.xml" ||
   fail "the MIME type does not know level files by their first bytes"
 
-list=$(wait_window '^Map List$') || fail "the map list did not open"
-open_first_map "$list"
+open_first_map
 
 # Options, Timed Backup...: one minute.
 menu_item "$main" o t

@@ -19,8 +19,7 @@ start_editor "$build/VARNMD" "$level"
 decline_association
 
 # The command line opens the map list of the file; the first map is taken with Enter.
-list=$(wait_window '^Map List$') || fail "the map list did not open"
-open_first_map "$list"
+open_first_map
 
 # A tile from the palette, drawn in the middle of the map.
 pick_palette_tile
@@ -28,16 +27,7 @@ draw_in_middle
 
 # File, Save: the empty map has errors, so the question comes first; then the map gets a name and the
 # dialog's default button, OK, takes it.
-menu_item "$main" f s
-question=$(wait_window '^Tessellor$') || fail "the error question did not come"
-focus "$question"
-xdotool key alt+y
-name=$(wait_window '^Map Name$') || fail "the map name dialog did not come"
-focus "$name"
-xdotool key ctrl+a
-xdotool type "Drawn Map"
-xdotool key Return
-wait_title "$main" "Tessellor - $level"
+save_naming_map "Drawn Map"
 
 # Leave through File, Exit.
 menu_item "$main" f e
@@ -60,11 +50,7 @@ echo "editor_e2e: tile $tile drawn, saved and found in the file"
 # shows the Error List with its problems; Escape closes it and File, Exit ends the editor.
 start_editor "$build/VARNMD" "$level"
 decline_association
-list=$(wait_window '^Map List$') || fail "the map list did not open the second time"
-focus "$list"
-xdotool key Return
-main=$(wait_window "^Tessellor - ") || fail "no main window the second time"
-wait_title "$main" "Tessellor - $level"
+open_first_map
 menu_item "$main" t n
 errors=$(wait_window '^Error List$') || fail "Tools, Find Errors did not open the Error List"
 [ -n "${VARN_E2E_SHOTS:-}" ] && import -window root "$VARN_E2E_SHOTS/error-list.png"

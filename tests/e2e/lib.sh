@@ -201,10 +201,12 @@ wait_ended() {
   done
 }
 
-# Takes the first map of the open Map List window with Enter; main is the main window once its title
-# names the level file $level: open_first_map LIST
+# Takes the first map of the Map List window (LIST, or the one this waits for) with Enter; main is
+# the main window once its title names the level file $level: open_first_map [LIST]
 open_first_map() {
-  focus "$1"
+  local list=${1:-}
+  [ -n "$list" ] || list=$(wait_window '^Map List$') || fail "the map list did not open"
+  focus "$list"
   xdotool key Return
   main=$(wait_window "^Tessellor - ") || fail "no main window"
   wait_title "$main" "Tessellor - $level"
@@ -234,6 +236,22 @@ draw_in_middle() {
   xdotool mousemove --sync $((X + WIDTH / 2)) $((Y + HEIGHT / 2))
   xdotool click 1
   wait_title "$main" "Tessellor - $level*"
+}
+
+# File, Save of a map that has errors and no name: Yes to the question about the errors, the name
+# typed into the Map Name dialog, and the title without its star once the file is written.
+save_naming_map() {
+  local question name
+  menu_item "$main" f s
+  question=$(wait_window '^Tessellor$') || fail "the error question did not come"
+  focus "$question"
+  xdotool key alt+y
+  name=$(wait_window '^Map Name$') || fail "the map name dialog did not come"
+  focus "$name"
+  xdotool key ctrl+a
+  xdotool type "$1"
+  xdotool key Return
+  wait_title "$main" "Tessellor - $level"
 }
 
 # A start without the file association asks whether to take it; No leaves the desktop alone.

@@ -21,23 +21,11 @@ cp "$decoy" "$work/decoy.copy"
 
 start_editor "$build/VARNMD" "$level"
 decline_association
-list=$(wait_window '^Map List$') || fail "the map list did not open"
-open_first_map "$list"
+open_first_map
 
-# Draw, then File, Save: the question about the map's errors, the map's name, and the title
-# without its star once the file is written.
 pick_palette_tile
 draw_in_middle
-menu_item "$main" f s
-question=$(wait_window '^Tessellor$') || fail "the error question did not come"
-focus "$question"
-xdotool key alt+y
-name=$(wait_window '^Map Name$') || fail "the map name dialog did not come"
-focus "$name"
-xdotool key ctrl+a
-xdotool type "Long Way Home"
-xdotool key Return
-wait_title "$main" "Tessellor - $level"
+save_naming_map "Long Way Home"
 "$build/varntool" list "$level" | head -1 | grep -qx "Long Way Home" || fail "the save did not reach the long path"
 cmp -s "$decoy" "$work/decoy.copy" || fail "the file at the path's first 127 characters was changed"
 echo "longpath_e2e: a ${#level}-character path opened from the command line and saved into"
@@ -50,8 +38,7 @@ dialog=$(wait_window '^Open') || fail "File, Open showed no dialog"
 focus "$dialog"
 xdotool type --delay 5 "$level"
 xdotool key Return
-list=$(wait_window '^Map List$') || fail "File, Open of the long path showed no map list"
-open_first_map "$list"
+open_first_map
 menu_item "$main" f e
 wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
 editor_pid=

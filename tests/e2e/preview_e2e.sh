@@ -17,8 +17,7 @@ level="$work/VIEW.LVX"
 start_editor "$build/VARNMD" "$level"
 
 decline_association
-list=$(wait_window '^Map List$') || fail "the map list did not open"
-open_first_map "$list"
+open_first_map
 
 focus "$main"
 xdotool key F5

@@ -27,8 +27,7 @@ mkdir -p "$TMPDIR"
 start_editor "$build/VARNMD" "$level"
 
 decline_association
-list=$(wait_window '^Map List$') || fail "the map list did not open"
-open_first_map "$list"
+open_first_map
 pick_palette_tile
 draw_in_middle
 
