@@ -147,6 +147,11 @@ TEST_F(MapToolTest, GitShowsTheChangedSlotsThroughTheDiffDriver)
     const std::string out = Slurp("git.out");
     EXPECT_NE(out.find("slot 9: map added \"Keep\""), std::string::npos) << out;
     EXPECT_NE(out.find("varntool diff a/MORE.LVX b/MORE.LVX\nslot 2: map added \"Keep\""), std::string::npos) << out;
+
+    // An unmerged path: git passes the path alone.
+    const ToolRun unmerged = Varntool({"diff", "--git", "MAPS.LVX"});
+    EXPECT_EQ(unmerged.status, 0) << unmerged.err;
+    EXPECT_EQ(unmerged.out, "varntool diff MAPS.LVX: unmerged\n");
 }
 
 TEST_F(MapToolTest, ImportOfExportGivesTheSameBytesAndCarriesNameAndCombatFlag)

@@ -601,19 +601,27 @@ TEST_F(VarntoolTest, ImagesAreWrittenWithTheCareOfALevelSave)
     }
 }
 
-// A copy into a new file that fails half-way (here at the file-size limit) leaves no empty level
-// file behind, and says so.
-TEST_F(VarntoolTest, AFailedCopyIntoANewFileLeavesNoFile)
+// A write into a new file that fails half-way (here at a file-size limit of 12 KB: room for the new
+// empty file of 10008 bytes, not for the map) leaves no empty level file behind, and says so; for
+// each command that creates the level file it writes into.
+TEST_F(VarntoolTest, AFailedWriteIntoANewFileLeavesNoFile)
 {
     WriteFileBytes("from.lvx", ManyMaps(40, 1));
-    // 24 blocks: room for the new empty file (10008 bytes) under sh's 512 or bash's 1024 bytes a
-    // block, not for the 69 KB the saved map needs.
-    ToolRun r = Varntool({"copy", "from.lvx", "0", "new.lvx", "3"}, "ulimit -f 24; ");
-    EXPECT_EQ(r.status, 2);
-    EXPECT_NE(r.err.find("the file was not created"), std::string::npos) << r.err;
-    EXPECT_FALSE(FileExists("new.lvx"));
-    ASSERT_EQ(Varntool({"copy", "from.lvx", "0", "new.lvx", "3"}).status, 0);   // without the limit it works
-    EXPECT_EQ(Lines(Varntool({"list", "new.lvx"}).out)[3], "Map 40");
+    ASSERT_EQ(Varntool({"export", "from.lvx", "0", "map.json"}).status, 0);
+    const std::vector<std::string> writes[] = {
+        {"copy", "from.lvx", "0", "new.lvx", "3"},
+        {"import", "map.json", "new.lvx", "3"},
+        {"random", "new.lvx", "3", "TYPE=GAME", "MAZEY=HIGH", "STUFF=HIGH", "ACTORS=MANY", "SEED=10807"},
+    };
+    for (const auto &args : writes) {
+        ToolRun r = Varntool(args, "prlimit --fsize=12288 ");
+        EXPECT_EQ(r.status, 2) << args[0];
+        EXPECT_NE(r.err.find("the file was not created"), std::string::npos) << args[0] << ": " << r.err;
+        EXPECT_FALSE(FileExists("new.lvx")) << args[0];
+        ASSERT_EQ(Varntool(args).status, 0) << args[0];   // without the limit it works
+        EXPECT_EQ(Lines(Varntool({"list", "new.lvx"}).out)[3], args[0] == "random" ? "Random 10807" : "Map 40");
+        std::remove("new.lvx");
+    }
 }
 
 } // namespace

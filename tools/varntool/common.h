@@ -18,5 +18,10 @@ inline bool ParseSlot(const char *text, int16_t *slot) { return ParseDigits(text
 bool ReadList(const char *path, char names[MAP_SLOTS][24]);
 // Loads a map into the planes, Map_Name and PWallFlag as the editor's Open does; false after the message.
 bool LoadSlot(const char *path, int16_t slot);
+// LoadSlot of a slot that must hold a map; false after the message.
+bool LoadUsedSlot(const char *path, int16_t slot);
+// Writes the map of the planes, Map_Name and PWallFlag into a slot, creating the level file when it
+// is missing; a file made for this and then not written goes again. 0, or EXIT_BAD after the message.
+int SaveIntoSlot(const char *path, int16_t slot);
 // A map name as one printable line: control characters and the backslash as escapes.
 std::string PrintableName(const char *name);

@@ -36,7 +36,7 @@ const COMMANDHELP Help[] = {
      "--planes names the planes drawn (any of bg, fg, info, comma-separated); --grid draws the\n"
      "grid lines. No display is needed.\n"},
     {"thumbnail", "thumbnail FILE OUT.png SIZE", "the first map of a level file as a small PNG (for file managers)",
-     "The freedesktop thumbnailer entry runs this; SIZE is a hint (the image is 1024 pixels square).\n"},
+     "The freedesktop thumbnailer entry runs this; the image is SIZE pixels square (1 to 1024).\n"},
     {"view", "view FILE SLOT OUT.png [--at X,Y] [--facing east|north|west|south] [--size WxH] [--fov DEGREES]",
      "the first-person frame seen from the middle of cell X,Y, as a true-colour PNG",
      "Without --at: the first player spawn, facing as it does. 640x400 and 66 degrees unless given.\n"},

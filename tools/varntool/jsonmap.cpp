@@ -3,8 +3,6 @@
 
 #include "model/document.h"
 #include "levelfile/fileio.h"
-#include "levelfile/mapfile.h"
-#include "model/mapio.h"
 #include "model/editstate.h"
 #include "model/planes.h"
 
@@ -14,9 +12,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -60,25 +56,6 @@ bool Utf8ToLatin1(const std::string &text, std::string *bytes)
         }
     }
     return true;
-}
-
-// A string of bytes as a JSON file: created whole, or replacing the old file through a temporary
-// file of its own beside it.
-bool WriteWholeFile(const char *path, const std::string &text, std::string *why)
-{
-    const uint8_t *bytes = reinterpret_cast<const uint8_t *>(text.data());
-    if (!FileExists(path)) {
-        if (CreateWholeFile(path, bytes, text.size())) return true;
-        *why = FileFailure();
-        return false;
-    }
-    std::string real;
-    off_t size = 0;
-    const int fd = LockLevelFile(path, true, &real, &size);
-    bool ok = fd >= 0 && ReplaceFile(real, fd, {FILEPIECE{bytes, 0, text.size()}});
-    if (!ok) *why = FileFailure();
-    if (fd >= 0) close(fd);
-    return ok;
 }
 
 // Counts how far the parser has read, so a refusal can name the line it stands on.
@@ -283,8 +260,7 @@ bool ReadMapJson(const char *path, MAPJSON *map)
 
 int CommandExport(const char *path, int16_t slot, const char *out)
 {
-    if (!LoadSlot(path, slot)) return EXIT_BAD;
-    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    if (!LoadUsedSlot(path, slot)) return EXIT_BAD;
     std::string json = "{\n  \"format\": \"" + std::string(FORMAT) + "\",\n";
     json += "  \"name\": " + nlohmann::json(Latin1ToUtf8(Map_Name)).dump() + ",\n";
     json += std::string("  \"combat\": ") + (PWallFlag ? "true" : "false");
@@ -302,8 +278,8 @@ int CommandExport(const char *path, int16_t slot, const char *out)
         json += "  ]";
     }
     json += "\n}\n";
-    std::string why;
-    if (!WriteWholeFile(out, json, &why)) return Fail("%s: cannot be written (%s)", out, why.c_str());
+    if (!WriteWholeFile(out, reinterpret_cast<const uint8_t *>(json.data()), json.size()))
+        return Fail("%s: cannot be written (%s)", out, FileFailure());
     return 0;
 }
 
@@ -314,19 +290,9 @@ int CommandImport(const char *in, const char *path, const char *slotText)
         return UsageError(("bad slot \"" + std::string(slotText) + "\"; a slot is 0 to 99").c_str());
     MAPJSON map;
     if (!ReadMapJson(in, &map)) return EXIT_BAD;
-    const bool created = !FileExists(path);
-    if (created && CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
-    char names[MAP_SLOTS][24];
-    if (!ReadList(path, names)) return EXIT_BAD;
     uint16_t *planes[MAP_PLANES] = {hBGPlane, hFGPlane, hInfoPlane};
     for (int p = 0; p < MAP_PLANES; p++) std::copy(map.planes[p].begin(), map.planes[p].end(), planes[p]);
     std::snprintf(Map_Name, sizeof Map_Name, "%s", map.name.c_str());
     PWallFlag = map.combat ? 1 : 0;
-    if (WriteMapData(path, slot) != 0) {
-        const std::string what = "saving into slot " + std::to_string(slot) + " failed (" + MapFileError() +
-                                 (created ? "); the file was not created" : "); the file is unchanged");
-        if (created) unlink(path);
-        return Fail("%s: %s", path, what.c_str());
-    }
-    return 0;
+    return SaveIntoSlot(path, slot);
 }

@@ -84,6 +84,29 @@ bool LoadSlot(const char *path, int16_t slot)
     return true;
 }
 
+bool LoadUsedSlot(const char *path, int16_t slot)
+{
+    if (!LoadSlot(path, slot)) return false;
+    if (MapExists(path, slot)) return true;
+    Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    return false;
+}
+
+int SaveIntoSlot(const char *path, int16_t slot)
+{
+    const bool created = !FileExists(path);
+    if (created && CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
+    char names[MAP_SLOTS][24];
+    if (!ReadList(path, names)) return EXIT_BAD;
+    if (WriteMapData(path, slot) != 0) {
+        const std::string what = "saving into slot " + std::to_string(slot) + " failed (" + MapFileError() +
+                                 (created ? "); the file was not created" : "); the file is unchanged");
+        if (created) unlink(path);
+        return Fail("%s: %s", path, what.c_str());
+    }
+    return 0;
+}
+
 namespace {
 
 int CommandNew(const char *path)
@@ -160,8 +183,7 @@ int CommandFix(const char *path, int16_t slot, int optionCount, char **options)
             return UsageError(("unknown option \"" + std::string(options[i]) + "\"").c_str());
         dryRun = true;
     }
-    if (!LoadSlot(path, slot)) return EXIT_BAD;
-    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    if (!LoadUsedSlot(path, slot)) return EXIT_BAD;
     std::vector<ERRORENTRY> fixed;
     FixEverything(int16_t(CellIndex(TTLCELLS_X / 2, TTLCELLS_Y / 2)), &fixed);
     char text[ERROR_TEXT_SIZE];
@@ -210,21 +232,8 @@ int CommandDump(const char *path, int16_t slot)
 // a new, empty target file behind.
 int CommandCopy(const char *source, int16_t sourceSlot, const char *target, int16_t targetSlot)
 {
-    if (!LoadSlot(source, sourceSlot)) return EXIT_BAD;
-    if (!MapExists(source, sourceSlot))
-        return Fail("%s: slot %s holds no map", source, std::to_string(sourceSlot).c_str());
-    const bool created = !FileExists(target);
-    if (created && CreateMapFile(target) != 0) return Fail("%s: cannot be created (%s)", target, MapFileError());
-    char targetNames[MAP_SLOTS][24];
-    if (!ReadList(target, targetNames)) return EXIT_BAD;
-    if (WriteMapData(target, targetSlot) != 0) {
-        // A target made for this copy goes again: a failed copy leaves no empty level file.
-        const std::string what = "saving into slot " + std::to_string(targetSlot) + " failed (" + MapFileError() +
-                                 (created ? "); the file was not created" : "); the file is unchanged");
-        if (created) unlink(target);
-        return Fail("%s: %s", target, what.c_str());
-    }
-    return 0;
+    if (!LoadUsedSlot(source, sourceSlot)) return EXIT_BAD;
+    return SaveIntoSlot(target, targetSlot);
 }
 
 int CommandDelete(const char *path, int16_t slot)
@@ -253,13 +262,8 @@ int CommandRandom(const char *path, int16_t slot, char **words, int count)
     if (ReadQGN(data.c_str(), &qgn, error, sizeof error) != 0) return Fail("%s", error);
     if (GenerateLevel(&params, &qgn, hBGPlane, hFGPlane, hInfoPlane, &PWallFlag, nullptr, error, sizeof error) != 0)
         return Fail("%s", error);
-    if (!FileExists(path) && CreateMapFile(path) != 0) return Fail("%s: cannot be created (%s)", path, MapFileError());
-    char names[MAP_SLOTS][24];
-    if (!ReadList(path, names)) return EXIT_BAD;
     std::snprintf(Map_Name, sizeof Map_Name, "Random %u", unsigned(params.seed));
-    if (WriteMapData(path, slot) != 0)
-        return Fail("%s: %s; the file is unchanged", path,
-                    ("saving into slot " + std::to_string(slot) + " failed (" + MapFileError() + ")").c_str());
+    if (int status = SaveIntoSlot(path, slot)) return status;
     if (!seeded) std::printf("SEED=%u\n", unsigned(params.seed));
     return 0;
 }
@@ -295,15 +299,13 @@ const COMMAND Commands[] = {
 
 int CommandRender(const char *path, int16_t slot, const char *out, int optionCount, char **options)
 {
-    if (!LoadSlot(path, slot)) return EXIT_BAD;
-    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    if (!LoadUsedSlot(path, slot)) return EXIT_BAD;
     return RenderLoadedMap(out, optionCount, options);
 }
 
 int CommandView(const char *path, int16_t slot, const char *out, int optionCount, char **options)
 {
-    if (!LoadSlot(path, slot)) return EXIT_BAD;
-    if (!MapExists(path, slot)) return Fail("%s: slot %s holds no map", path, std::to_string(slot).c_str());
+    if (!LoadUsedSlot(path, slot)) return EXIT_BAD;
     return ViewLoadedMap(out, optionCount, options);
 }
 
@@ -334,7 +336,9 @@ int main(int argc, char **argv)
     // random takes up to five words after its file and slot.
     const bool words = name == "random" && argc - 2 > 2 && argc - 2 <= 7;
     const bool options = command->options && argc - 2 > command->arguments;
-    if (argc - 2 != command->arguments && !words && !options)
+    // git's diff driver passes seven arguments, or the path alone for an unmerged file; diff checks them.
+    const bool git = name == "diff" && argc > 2 && std::strcmp(argv[2], "--git") == 0;
+    if (argc - 2 != command->arguments && !words && !options && !git)
         return UsageError((std::string("wrong number of arguments; expected: varntool ") + CommandUsage(command->name)).c_str());
 
     char **args = argv + 2;
