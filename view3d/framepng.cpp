@@ -1,14 +1,10 @@
-// The PNG is made in memory, then written whole by the level files' safe writes, which give a
-// new file or replace an old one (keeping its permissions) only once every byte is on disk.
+// The PNG is made in memory, then written whole by the safe write every file of ours goes through:
+// links followed, protection respected, and the file in place only once every byte is on disk.
 #include "view3d/framepng.h"
 
 #include "levelfile/fileio.h"
-#include "levelfile/mapfile.h"
 
 #include <png.h>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -71,19 +67,8 @@ int16_t WriteFramePng(const char *path, const VIEWFRAME &frame, std::string *err
     } else {
         std::vector<uint8_t> bytes;
         if (Encode(frame, &bytes, &why)) {
-            const char *reason = nullptr;
-            if (!FileExists(path)) {
-                if (!CreateWholeFile(path, bytes.data(), bytes.size())) reason = FileFailure();
-            } else {
-                const int old = OpenLevelFile(path, O_RDONLY, nullptr);
-                if (old < 0)
-                    reason = "it is not a file that can be replaced";
-                else if (!ReplaceFile(path, old, {FILEPIECE{bytes.data(), 0, bytes.size()}}))
-                    reason = FileFailure();
-                if (old >= 0) close(old);
-            }
-            if (!reason) return 0;
-            why = std::string("cannot write ") + path + ": " + reason;
+            if (WriteWholeFile(path, bytes.data(), bytes.size())) return 0;
+            why = std::string("cannot write ") + path + ": " + FileFailure();
         }
     }
     if (error) *error = why;

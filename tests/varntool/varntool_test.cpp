@@ -562,7 +562,8 @@ TEST_F(VarntoolTest, ImagesAreWrittenWithTheCareOfALevelSave)
     WriteFileBytes("from.lvx", BuildLevelFile({ProblemSlot(0)}));
     ASSERT_EQ(chmod("from.lvx", 0644), 0);
     const std::vector<std::vector<std::string>> commands = {{"render", "from.lvx", "0", "OUT"},
-                                                           {"thumbnail", "from.lvx", "OUT", "64"}};
+                                                           {"thumbnail", "from.lvx", "OUT", "64"},
+                                                           {"view", "from.lvx", "0", "OUT", "--size", "64x48"}};
     auto run = [&](std::vector<std::string> args, const std::string &out, const std::string &as = "") {
         for (std::string &a : args)
             if (a == "OUT") a = out;
