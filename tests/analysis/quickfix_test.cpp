@@ -142,13 +142,16 @@ TEST(QuickFix, NoWallGoesIntoTheSettingsCells)
     EXPECT_TRUE(Planes().ChangedSince(before).empty());
 }
 
+// An entry whose problem is no longer on the map: a wall with no item, an item now on a floor.
 TEST(QuickFix, AStaleEntryIsNotMended)
 {
-    CleanMap();
-    PutBg(20, 20, 1);
-    const Planes before;
-    EXPECT_EQ(FixProblem({PROBLEM_ERROR, "Invalid location for item", int16_t(CellAt(20, 20))}, 0), 0);
-    EXPECT_TRUE(Planes().ChangedSince(before).empty());
+    for (const auto &put : {std::function<void()>([] { PutBg(20, 20, 1); }), std::function<void()>([] { PutFg(20, 20, 23); })}) {
+        CleanMap();
+        put();
+        const Planes before;
+        EXPECT_EQ(FixProblem({PROBLEM_ERROR, "Invalid location for item", int16_t(CellAt(20, 20))}, 0), 0);
+        EXPECT_TRUE(Planes().ChangedSince(before).empty());
+    }
 }
 
 // Fix All mends every entry of the kind, and only those.

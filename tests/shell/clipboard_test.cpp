@@ -132,6 +132,7 @@ TEST_F(ClipboardTest, ForeignOrBrokenClipboardsAreRefusedAndChangeNothing)
         EXPECT_EQ(EDIT_MODE, TOOL_DRAW);
         EXPECT_EQ(CellsOnClipboard, 4);   // the internal clipboard as Copy left it
         Click(VK_LBUTTON, 8, 8);          // a click draws: no paste mode
+        EXPECT_NE(BG(8, 8), 0x11) << "pasted";
         EXPECT_EQ(BG(9, 8), 0);
         EXPECT_EQ(BG(1, 1), 0x11);
     }

@@ -106,7 +106,7 @@ TEST_F(WayTest, HighlightCurrentPlaneDrawsTheOtherPlanesAtHalfStrength)
             const bool foreground = x < half && y < half, information = x >= half && y >= half;
             ASSERT_EQ(bgCurrent.pixel(x, y) & 0xFFFFFF, foreground || information ? Half(was) & 0xFFFFFF : was) << x << "," << y;
             ASSERT_EQ(fgCurrent.pixel(x, y) & 0xFFFFFF, foreground ? was : Half(was) & 0xFFFFFF) << x << "," << y;
-            differing += Half(was) != was;
+            differing += (Half(was) & 0xFFFFFF) != was;
         }
     EXPECT_GT(differing, CELLSIZE_X * CELLSIZE_Y / 2);   // the picture is not black
     Command(IDM_HIGHLIGHT_PLANE);
