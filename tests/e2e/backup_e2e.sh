@@ -127,10 +127,7 @@ wait_for came_back || fail "the drawn cell did not come back"
 wait_for no_question || fail "a question is still open"
 
 # File, Exit without saving: a normal end removes the backup file.
-menu_item "$main" f e
-answer alt+n "the question about the unsaved map"
-wait_ended "$editor_pid" || fail "the editor did not end after File, Exit"
-editor_pid=
+exit_without_saving
 [ -f "$backup" ] && fail "a normal end left the backup file it took over"
 [ -z "$(own_backup)" ] || fail "a normal end left a backup of its own"
 echo "backup_e2e: backup written after the interval, taken back after SIGKILL, removed at the end"

@@ -22,12 +22,7 @@ words() { "$build/varntool" dump "$1" 0 | awk -v c="$2" -v r="$3" -v w="$4" -v h
 open_editor() {   # FILE NAME: an editor on the file with settings of its own
   export XDG_STATE_HOME="$work/$2/state" XDG_CONFIG_HOME="$work/$2/config" XDG_DATA_HOME="$work/$2/data"
   editor_log="editor-$2" start_editor "$build/VARNMD" "$1"
-  list_or_question() {
-    list=$(visible_window '^Map List$') && return 0
-    q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key alt+n; }
-    return 1
-  }
-  wait_for list_or_question || fail "the map list of $2 did not open"
+  map_list_answering alt+n
   focus "$list"
   xdotool key Return
   main=$(wait_window "^Tessellor - $1\$") || fail "no main window for $2"

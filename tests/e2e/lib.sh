@@ -254,6 +254,19 @@ save_naming_map() {
   wait_title "$main" "Tessellor - $level"
 }
 
+# Waits for the Map List of a start, answering the association question with KEY (alt+y, alt+n)
+# should it come first; list is the Map List window: map_list_answering KEY
+map_list_answering() {
+  local key=$1
+  list_or_question() {
+    list=$(visible_window '^Map List$') && return 0
+    local q
+    q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key "$key"; }
+    return 1
+  }
+  wait_for list_or_question || fail "the map list did not open"
+}
+
 # A start without the file association asks whether to take it; No leaves the desktop alone.
 decline_association() {
   local question

@@ -24,12 +24,7 @@ start_editor "$build/VARNMD" "$level"
 
 # The first start asks whether the editor should open level files; Yes also installs the
 # thumbnailer entry, used at the end.
-list_or_question() {
-  list=$(visible_window '^Map List$') && return 0
-  q=$(visible_window '^Tessellor$') && { focus "$q"; xdotool key alt+y; }
-  return 1
-}
-wait_for list_or_question || fail "the map list did not open"
+map_list_answering alt+y
 open_first_map "$list"
 
 # A tile from the palette (the fourth of its second row), drawn in the middle of the map.
