@@ -149,7 +149,6 @@ void Load()
 
 bool Save()
 {
-    QDir().mkpath(QFileInfo(store.path).path());
     std::string out = "; VARNMapper settings store\n";
     for (const auto &[lower, k] : store.keys) {
         out += "[" + k.name + "]\n";
@@ -226,7 +225,6 @@ void SetMimeApps(bool on)
         }
         lines.insert(sectionAt + 1, entry);
     }
-    QDir().mkpath(QFileInfo(MimeAppsPath()).path());
     layer::SaveWholeFile(MimeAppsPath(), (lines.join('\n') + '\n').toUtf8());
 }
 
@@ -251,7 +249,6 @@ void WritePackage(const QStringList &globs)
     if (globs.isEmpty()) {
         QFile::remove(PackagePath());
     } else {
-        QDir().mkpath(QFileInfo(PackagePath()).path());
         // The package the Debian package installs, with the globs of the extensions that are ours.
         QFile source(":/desktop/varnmapper-level.xml");
         QString xml;
@@ -349,7 +346,6 @@ bool WriteCommand(const std::string &value)
     QString entry = QString("[Desktop Entry]\nType=Application\nName=Tessellor\nComment=VARN level editor\n"
                             "Exec=%1 %f\nMimeType=%2;\nTerminal=false\nCategories=Graphics;\n")
                         .arg(QuoteExec(QString::fromLocal8Bit(program.c_str())), kMimeType);
-    QDir().mkpath(QFileInfo(DesktopPath()).path());
     if (!layer::SaveWholeFile(DesktopPath(), entry.toUtf8())) return false;
     RefreshDatabase("update-desktop-database", QFileInfo(DesktopPath()).path());
     return true;

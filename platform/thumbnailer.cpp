@@ -3,9 +3,7 @@
 #include "platform/thumbnailer.h"
 #include "platform/layer.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 
 namespace layer {
 
@@ -18,7 +16,6 @@ bool WriteThumbnailerEntry(const QString &dataHome, const QString &mimeType, con
     if (!on) return !QFile::exists(path) || QFile::remove(path);
     QString entry = QString("[Thumbnailer Entry]\nTryExec=%1\nExec=%1 thumbnail %i %o %s\nMimeType=%2;\n")
                         .arg(quotedProgram, mimeType);
-    QDir().mkpath(QFileInfo(path).path());
     return SaveWholeFile(path, entry.toUtf8());
 }
 
