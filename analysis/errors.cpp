@@ -39,7 +39,6 @@ void Report(HWND list, int16_t kind, const char *message, int cell, int *count)
     if (Found) Found->push_back({kind, message, static_cast<int16_t>(cell)});
 }
 
-bool IsSeeThrough(uint16_t b) { return InValues(b, 157, 179); }
 bool IsLocation(uint16_t i) { return GetInfoKind(i) == INFOKIND_LOCATION; }
 bool IsTurboGoWall(uint16_t f) { return InValues(f, 256, 259); }
 bool IsGoWall(uint16_t f) { return f == 300 || f == 318 || f == 336 || f == 354; }
@@ -48,17 +47,6 @@ bool IsSpawn(uint16_t f) { return InValues(f, 19, 22) || InValues(f, 274, 277); 
 constexpr uint16_t SKY_TILE = 13;
 constexpr uint16_t TIMED_EVENT = 121;
 constexpr uint16_t ELEVATOR_SWITCH = 76;
-
-// Right, down, left, up; a neighbour outside the map is the cell itself. Right and left follow
-// the cell number and so wrap onto the neighbouring row.
-void Neighbours(int n, int out[4])
-{
-    const int steps[4] = {1, TTLCELLS_X, -1, -TTLCELLS_X};
-    for (int k = 0; k < 4; k++) {
-        int m = n + steps[k];
-        out[k] = m < 0 || m >= PLANE_WORDS ? n : m;
-    }
-}
 
 void CheckSwitchReferences(HWND list, int *count)
 {
@@ -447,6 +435,15 @@ int16_t WalkGoWall(HWND list, int start, int *count)
 }
 
 } // namespace
+
+void Neighbours(int n, int out[4])
+{
+    const int steps[4] = {1, TTLCELLS_X, -1, -TTLCELLS_X};
+    for (int k = 0; k < 4; k++) {
+        int m = n + steps[k];
+        out[k] = m < 0 || m >= PLANE_WORDS ? n : m;
+    }
+}
 
 int16_t ValidPath(HWND list, int16_t start, int *count)
 {

@@ -41,6 +41,11 @@ int16_t ErrorEntryCell(const char *text, int16_t *column, int16_t *row);
 int LocateErrors(HWND list);
 int LocateErrorsEx(HWND list, std::vector<ERRORENTRY> *found);
 
+// The four neighbours of a cell as the checker and its fixes take them: right, down, left, up; a
+// neighbour outside the map is the cell itself. Right and left follow the cell number and so wrap
+// onto the neighbouring row.
+void Neighbours(int n, int out[4]);
+
 // Adds one entry to the list of the window (NotifyErrorLine). Returns -1 (adding nothing) without a window.
 int16_t AddError(HWND list, int16_t kind, const char *message, int16_t cell);
 

@@ -48,16 +48,6 @@ int Finish(const CHANGES &c)
 
 bool Is(const char *message, const char *kind) { return std::strcmp(message, kind) == 0; }
 
-// Right, down, left, up as the checker takes them: a neighbour outside the map is the cell itself.
-void Neighbours(int n, int out[4])
-{
-    const int steps[4] = {1, TTLCELLS_X, -1, -TTLCELLS_X};
-    for (int k = 0; k < 4; k++) {
-        int m = n + steps[k];
-        out[k] = m < 0 || m >= PLANE_WORDS ? n : m;
-    }
-}
-
 // The solid wall (see-through ones count against their own limit) most cells hold.
 uint16_t MostUsedWall()
 {
@@ -65,7 +55,7 @@ uint16_t MostUsedWall()
     std::memset(uses, 0, sizeof uses);
     for (int n = SETTINGS_CELLS; n < PLANE_WORDS; n++) {
         uint16_t b = hBGPlane[n];
-        if (b < BG_TILES && GetBGType(b) == BGTYPE_WALL && !InValues(b, 157, 179)) uses[b]++;
+        if (b < BG_TILES && GetBGType(b) == BGTYPE_WALL && !IsSeeThrough(b)) uses[b]++;
     }
     int best = 0;
     for (int v = 1; v < BG_TILES; v++)

@@ -11,6 +11,7 @@ inline bool IsTouchplate(uint16_t fg) { return InValues(fg, 68, 71); }
 inline bool IsFloor(uint16_t bg) { return InValues(bg, 108, 152); }
 inline bool IsDoor(uint16_t bg) { return InValues(bg, 33, 35) || InValues(bg, 90, 104) || InValues(bg, 154, 156); }
 inline bool IsCatwalk(uint16_t info) { return InValues(info, 4, 9); }
+inline bool IsSeeThrough(uint16_t bg) { return InValues(bg, 157, 179); }
 
 // A see-through wall in the background, or a through catwalk (1) or catwalk in the information
 // plane; a cell counts once whichever of them it holds.

@@ -20,8 +20,6 @@ int16_t Fail(const std::string &why)
     return -1;
 }
 
-bool IsPlayerSpawn(uint16_t fg) { return fg >= 19 && fg <= 22; }
-
 // The player spawns of the map go; one stands at cell, facing as the first of them did.
 void MoveSpawn(int16_t cell)
 {

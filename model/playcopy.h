@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// A player spawn, one of the four headings (foreground 19 to 22).
+inline bool IsPlayerSpawn(uint16_t fg) { return fg >= 19 && fg <= 22; }
+
 // Name of the copy for a map that belongs to no file yet.
 constexpr const char *PLAY_COPY_NEW_FILE = "TESTPLAY.LVX";
 

@@ -249,7 +249,6 @@ static Ending RunAction(HWND wnd, UINT command)
     case IDM_ZOOM_OUT: ZoomStep(-1, nullptr); return END_COMMON;
     case IDM_ZOOM_CUSTOM:
         CheckOneOf(ZoomItems, 5, IDM_ZOOM_CUSTOM);
-        GResult = 0;
         RunDialog("Zoom_Dlg", ZOOMPROC);
         return END_GRID;
     case IDM_SET_BG1:

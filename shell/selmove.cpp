@@ -22,27 +22,18 @@ namespace {
 struct Move {
     bool active = false;
     bool copy = false;
-    int16_t planes = CLIP_PLANES_ALL;
     int left = 0, top = 0, columns = 0, rows = 0;   // the selection, in cells of the map
     int grabX = 0, grabY = 0;                       // the pressed cell within it
     int atX = 0, atY = 0;                           // the block's top-left now
 };
 Move M;
 
-// The planes a plain drag takes: those Copy takes.
-constexpr int16_t COPY_PLANES = CLIP_PLANES_ALL;
-
 uint16_t *Plane(int p) { return p == 0 ? hBGPlane : p == 1 ? hFGPlane : hInfoPlane; }
 const uint16_t *Before(int p) { return p == 0 ? hUndo1 : p == 1 ? hUndo2 : hUndo3; }
 
 RECT BlockPixels(int left, int top)
 {
-    RECT rc{};
-    rc.left = int16_t((left - STARTCELL_X) * GRIDSIZE_X);
-    rc.top = int16_t((top - STARTCELL_Y) * GRIDSIZE_Y);
-    rc.right = int16_t(rc.left + M.columns * GRIDSIZE_X);
-    rc.bottom = int16_t(rc.top + M.rows * GRIDSIZE_Y);
-    return rc;
+    return CellsToPixels(RECT{int16_t(left), int16_t(top), int16_t(left + M.columns), int16_t(top + M.rows)});
 }
 
 // The map as the move shows it with the block's top-left at (x, y): the cells it leaves behind
@@ -54,8 +45,7 @@ void Place(int x, int y)
             int from = CellIndex(M.left + c, M.top + r);
             if (!M.copy)
                 for (int p = 0; p < 3; p++)
-                    if (M.planes & (1 << p))
-                        Plane(p)[from] = 0;
+                    Plane(p)[from] = 0;
         }
     for (int r = 0; r < M.rows; r++)
         for (int c = 0; c < M.columns; c++) {
@@ -63,8 +53,7 @@ void Place(int x, int y)
                 continue;
             int from = CellIndex(M.left + c, M.top + r), to = CellIndex(x + c, y + r);
             for (int p = 0; p < 3; p++)
-                if (M.planes & (1 << p))
-                    Plane(p)[to] = Before(p)[from];
+                Plane(p)[to] = Before(p)[from];
         }
 }
 
@@ -107,7 +96,7 @@ void Frame(bool show)
 
 bool SelectionMoving() { return M.active; }
 
-bool StartSelectionMove(HWND wnd, int16_t cell, WPARAM keys)
+bool StartSelectionMove(HWND wnd, int16_t cell)
 {
     if (!RangeSelect || M.active || cell < 0 || !UndoActive || !hUndo1)
         return false;
@@ -123,7 +112,6 @@ bool StartSelectionMove(HWND wnd, int16_t cell, WPARAM keys)
     M = Move{};
     M.active = true;
     M.copy = GetKeyState(VK_MENU) < 0;
-    M.planes = (keys & MK_CONTROL) ? CLIP_PLANES_ALL : COPY_PLANES;
     M.left = M.atX = left;
     M.top = M.atY = top;
     M.columns = right - left;

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 // At a left press of the Edit tool on a cell: true when it lay inside the selection and the drag
-// began (keys: the press's MK_* flags; Ctrl moves all three planes).
-bool StartSelectionMove(HWND wnd, int16_t cell, WPARAM keys);
+// began. The block takes all three planes, as Copy does.
+bool StartSelectionMove(HWND wnd, int16_t cell);
 bool SelectionMoving();
 // The pointer is over another cell: the block's top-left follows it, keeping where it was grabbed.
 void FollowSelectionMove(int16_t cell);

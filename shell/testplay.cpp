@@ -68,7 +68,7 @@ void StartCell(int16_t from, int *x, int *y)
 {
     int cell = from;
     for (int n = 0; cell < 0 && n < PLANE_WORDS; n++)
-        if (hFGPlane[n] >= 19 && hFGPlane[n] <= 22) cell = n;
+        if (IsPlayerSpawn(hFGPlane[n])) cell = n;
     *x = cell < 0 ? 0 : cell % TTLCELLS_X;
     *y = cell < 0 ? 0 : cell / TTLCELLS_X;
 }
@@ -127,7 +127,6 @@ std::vector<std::string> PlayArguments(const char *line, const std::string &file
     return words;
 }
 
-// Where the editor's cursor is; a keyboard cursor, once the editor has one, comes first here.
 void RemovePlayFolders()
 {
     for (const std::string &folder : PlayFolders) {

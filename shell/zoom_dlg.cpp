@@ -6,18 +6,14 @@
 #include "shell/globals.h"
 #include "shell/winmain.h"
 #include "resources/dialogs/Zoom_Dlg.h"
-#include <cstdio>
 
 BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
 {
     switch (msg) {
     case WM_INITDIALOG: {
         CenterDialog(dlg);
-        char buf[8];
-        snprintf(buf, sizeof buf, "%d", CELLSIZE_X);
-        SendDlgItemMessage(dlg, ZOOM_SIZE_EDIT, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(buf));
-        SendDlgItemMessage(dlg, ZOOM_SIZE_EDIT, EM_SETSEL, 0, MAKELPARAM(0, -1));
-        SetFocus(GetDlgItem(dlg, ZOOM_SIZE_EDIT));
+        ShowDlgNumber(dlg, ZOOM_SIZE_EDIT, CELLSIZE_X);
+        SelectDlgText(dlg, ZOOM_SIZE_EDIT);
         return FALSE;   // the focus was set here
     }
     case WM_COMMAND:
@@ -31,13 +27,11 @@ BOOL ZOOMPROC(HWND dlg, UINT msg, WPARAM wParam, LPARAM)
             }
             CELLSIZE_X = CELLSIZE_Y = size;
             InvalidateRect(EdWnd, nullptr, TRUE);
-            EndDialog(dlg, 0);
-            GResult = 0;
+            CloseDlg(dlg, 0);
             return TRUE;
         }
         case IDCANCEL:
-            EndDialog(dlg, 1);
-            GResult = 1;
+            CloseDlg(dlg, 1);
             return TRUE;
         }
         break;

@@ -11,11 +11,11 @@
 
 #include <initializer_list>
 
-static void Press(HWND wnd, int button, WPARAM keys, int16_t cell)
+static void Press(HWND wnd, int button, WPARAM, int16_t cell)
 {
     if (button != LEFT || cell == -1)
         return;
-    if (StartSelectionMove(wnd, cell, keys) || !RangeSelect)
+    if (StartSelectionMove(wnd, cell) || !RangeSelect)
         return;
     RangeOff();
     UpdateWindow(wnd);
