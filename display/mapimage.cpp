@@ -260,6 +260,7 @@ struct PngStream {
     size_t batch = 1;             // pieces deflated at once
     std::unique_ptr<uint8_t[]> block;
     bool open = false;
+    bool failed = false;          // a write failed: the rest is not written, and the file not kept
 
     ~PngStream()
     {
@@ -278,19 +279,24 @@ void PngError(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+// A failed write is kept, not raised with png_error: its long jump would leave the C++ frames
+// between here and the setjmp (the deflating rounds) without their destructors.
 void PngWrite(png_structp png, png_bytep data, png_size_t length)
 {
     auto *s = static_cast<PngStream *>(png_get_io_ptr(png));
+    if (s->failed)
+        return;
     if (!WriteAll(s->file.fd, data, length)) {
         s->reason = std::strerror(errno);
-        png_error(png, "write failed");
+        s->failed = true;
     }
 }
 
 void PngFlush(png_structp) {}
 
-// Writes the stream gathered so far in chunks of IDAT_MAX (the rest too when all is there).
-void WriteChunks(PngStream *s, bool all)
+// Writes the stream gathered so far in chunks of IDAT_MAX (the rest too when all is there); false
+// once a write has failed.
+bool WriteChunks(PngStream *s, bool all)
 {
     size_t at = 0;
     while (s->out.size() - at >= IDAT_MAX || (all && at < s->out.size())) {
@@ -299,6 +305,7 @@ void WriteChunks(PngStream *s, bool all)
         at += n;
     }
     s->out.erase(s->out.begin(), s->out.begin() + long(at));
+    return !s->failed;
 }
 
 // Deflates the whole pieces gathered (with all, the rest too, ending the stream) and writes them.
@@ -344,7 +351,8 @@ bool DeflateGathered(PngStream *s, bool all)
             const uint8_t *o = s->block.get() + (k - first) * PER_PIECE + ZLIB_MEMORY;
             s->out.insert(s->out.end(), o, o + length[k]);
         }
-        WriteChunks(s, false);
+        if (!WriteChunks(s, false))
+            return false;
     }
     const size_t used = std::min(s->raw.size() - s->dictionary, pieces * PIECE);
     s->consumed += used;
@@ -390,6 +398,8 @@ bool PngBegin(PngStream *s, const char *path, int width, int height)
                                png_byte(StandardColours[i])};
     png_set_PLTE(s->png, s->info, palette, 16);
     png_write_info(s->png, s->info);
+    if (s->failed)
+        return false;
     s->out.assign({0x78, 0x01});   // deflate, 32 KB window, fastest level
     return true;
 }
@@ -426,8 +436,11 @@ bool PngEnd(PngStream *s)
         return false;
     for (int shift = 24; shift >= 0; shift -= 8)
         s->out.push_back(uint8_t(s->adler >> shift));
-    WriteChunks(s, true);
+    if (!WriteChunks(s, true))
+        return false;
     png_write_chunk(s->png, reinterpret_cast<png_const_bytep>("IEND"), nullptr, 0);
+    if (s->failed)
+        return false;
     s->open = false;
     if (!EndFileWrite(&s->file, true)) {
         s->reason = std::string("cannot write ") + s->file.target + ": " + FileFailure();

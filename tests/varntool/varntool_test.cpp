@@ -368,13 +368,19 @@ TEST_F(VarntoolTest, FileSizeLimitIsReportedLikeAFullDisk)
     EXPECT_EQ(copy.status, 2);
     EXPECT_NE(copy.err.find("the file is unchanged"), std::string::npos) << copy.err;
     EXPECT_TRUE(ReadFileBytes("big.lvx") == big);
+    // A picture that outgrows the limit while its rows are deflated and written.
+    WriteFileBytes("old.png", Bytes{1, 2, 3});
+    ToolRun render = Varntool({"render", "big.lvx", "3", "old.png", "--cell", "64", "--grid"}, "prlimit --fsize=102400 ");
+    EXPECT_EQ(render.status, 2);
+    EXPECT_NE(render.err.find(std::strerror(EFBIG)), std::string::npos) << render.err;
+    EXPECT_TRUE(ReadFileBytes("old.png") == Bytes({1, 2, 3}));
 
     // Nothing half-written is left behind: the folder holds what it held.
     std::vector<std::string> left;
     for (const auto &entry : std::filesystem::directory_iterator("."))
         left.push_back(entry.path().filename().string());
     std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"big.lvx", "from.lvx", "varntool.err", "varntool.out"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"big.lvx", "from.lvx", "old.png", "varntool.err", "varntool.out"}));
 }
 
 // The editor and the generator ignore the signal from their first moment: the kernel shows it in
