@@ -111,6 +111,14 @@ void ComposeRepaint(benchmark::State &state, int width, int height, int16_t cell
 void BM_ComposeRepaintTiny(benchmark::State &state) { ComposeRepaint(state, 1152, 1152, 8); }
 void BM_ComposeRepaintLarge(benchmark::State &state) { ComposeRepaint(state, 1600, 1000, 32); }
 
+// The cell step cells after the n-th, counted over the cells the window shows from its top-left
+// corner, so every edit of a benchmark lands where it is drawn.
+int16_t ShownCellAfter(int *n, int step)
+{
+    *n = (*n + step) % (NUMCELLS_X * NUMCELLS_Y);
+    return int16_t(CellIndex(*n % NUMCELLS_X, *n / NUMCELLS_X));
+}
+
 // One cell changed by an edit that reports it (a dialog, a fill of one cell): its pitch square
 // is invalidated and painted.
 void BM_RepaintOneCellEdit(benchmark::State &state)
@@ -118,10 +126,10 @@ void BM_RepaintOneCellEdit(benchmark::State &state)
     Editor(1600, 1000, 32);
     InvalidateRect(EdWnd, nullptr, TRUE);
     TestProcessMessages();
-    int16_t cell = 0;
+    int shown = 0;
     uint16_t value = 1;
     for (auto _ : state) {
-        cell = (cell + 37) % (30 * 128);
+        const int16_t cell = ShownCellAfter(&shown, 37);
         value = value % 200 + 1;
         SetCellContents(cell, 1, value);
         RECT cells{static_cast<int16_t>(CellColumn(cell)), static_cast<int16_t>(CellRow(cell)),
@@ -165,10 +173,10 @@ void BM_DrawMapTiny(benchmark::State &state)
 void BM_DrawDragCell(benchmark::State &state)
 {
     Editor(1600, 1000, 32);
-    int16_t cell = 0;
+    int shown = 0;
     uint16_t value = 1;
     for (auto _ : state) {
-        cell = (cell + 1) % (30 * 128);
+        const int16_t cell = ShownCellAfter(&shown, 1);
         value = value % 200 + 1;
         SetCellContents(cell, 1, value);
         HDC dc = GetDC(EdWnd);
