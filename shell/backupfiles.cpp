@@ -69,9 +69,9 @@ std::string ReadNote(const std::string &backup)
     return std::string(buf, n);
 }
 
-}
-
 std::string Own, OwnDir;   // this editor's backup and the folder it was claimed in
+
+} // namespace
 
 const std::string &OwnBackupPath()
 {

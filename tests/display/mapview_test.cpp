@@ -60,12 +60,14 @@ TEST_F(MapViewTest, RepaintAfterEditsEqualsAFreshDraw)
         HDC dc = GetDC(EdWnd);
         ShowCell(dc, static_cast<int16_t>((row + 1) * 128 + col + 1));
         ReleaseDC(EdWnd, dc);
+        EXPECT_EQ(Editor(), FreshDraw()) << "after ShowCell, size " << c.size;
         // A reported change of a marker: its square invalidated and painted.
         hInfoPlane[row * 128 + col + 2] = 0xB0FF;
         RECT cells{static_cast<int16_t>(col + 2), static_cast<int16_t>(row), static_cast<int16_t>(col + 3),
                    static_cast<int16_t>(row + 1)};
         NotifyMapChanged(&cells);
         TestProcessMessages();
+        EXPECT_EQ(Editor(), FreshDraw()) << "after the reported change, size " << c.size;
         // Planes replaced behind the window's back, as loading and undo do, then a full repaint.
         for (int n = row * 128; n < (row + 4) * 128 && n < PLANE_WORDS; n++)
             hFGPlane[n] = hFGPlane[n] ? 0 : 20;

@@ -128,7 +128,6 @@ TEST_F(MapToolTest, GitShowsTheChangedSlotsThroughTheDiffDriver)
     const std::string git = "env HOME=" + Quote(dir.path()) + " GIT_CONFIG_NOSYSTEM=1 GIT_CONFIG_GLOBAL=/dev/null git -c user.name=t -c user.email=t@t "
                             "-c diff.varnmd.command=" + Quote(Quote(VARN_BINARY_DIR "/varntool") + " diff --git") + " ";
     ASSERT_EQ(std::system((git + "init -q repo").c_str()), 0);
-    WriteFileBytes("repo/.gitattributes", {});
     ASSERT_EQ(std::system("echo '*.[LlCc][VvBb][Xx] diff=varnmd' >repo/.gitattributes && cp old.lvx repo/MAPS.LVX"), 0);
     ASSERT_EQ(std::system((git + "-C repo add . && " + git + "-C repo commit -qm one").c_str()), 0);
     ASSERT_EQ(std::system("cp new.lvx repo/MAPS.LVX"), 0);
