@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <map>
 #include <string>
 
@@ -132,13 +133,17 @@ void StretchPicture(HDC dc, HBITMAP sheet, int16_t k, int16_t x, int16_t y, int1
         StretchFromSheet(dc, s, k, x, y, w, h);
 }
 
+const char *SheetResourceName(int16_t sheet)
+{
+    static const char *const names[] = {"BackTiles_1", "BackTiles_2", "ForeTiles_1", "ForeTiles_2", "ForeTiles_3"};
+    return sheet >= SHEET_BACK1 && sheet <= SHEET_FORE3 ? names[sheet - SHEET_BACK1] : nullptr;
+}
+
 int16_t LoadGraphics(HINSTANCE instance)
 {
-    static const char *const names[] = {"BackTiles_1", "BackTiles_2", "ForeTiles_1", "ForeTiles_2",
-                                        "ForeTiles_3"};
     HBITMAP *targets[] = {&Back1_BMP, &Back2_BMP, &Fore1_BMP, &Fore2_BMP, &Fore3_BMP};
     for (int i = 0; i < 5; i++) {
-        *targets[i] = LoadBitmap(instance, names[i]);
+        *targets[i] = LoadBitmap(instance, SheetResourceName(int16_t(SHEET_BACK1 + i)));
         if (!*targets[i])
             return -1;
     }
@@ -486,6 +491,33 @@ HPALETTE CreateDIBPalette(const BYTE *dib, int16_t *count)
     HPALETTE hpal = CreatePalette(pal);
     free(pal);
     return hpal;
+}
+
+HBITMAP LoadHalvedResourceBitmap(HINSTANCE instance, LPCSTR name)
+{
+    HRSRC res = FindResource(instance, name, RT_BITMAP);
+    HGLOBAL mem = res ? LoadResource(instance, res) : nullptr;
+    const BYTE *dib = static_cast<const BYTE *>(LockResource(mem));
+    if (!dib)
+        return nullptr;
+    uint32_t header = ReadLE(dib, 4);
+    uint16_t bits = uint16_t(ReadLE(dib + 14, 2));
+    uint32_t colours = bits <= 8 ? 1u << bits : 0;
+    uint32_t stride = (ReadLE(dib + 4, 4) * bits + 31) / 32 * 4;
+    int32_t height = int32_t(ReadLE(dib + 8, 4));   // negative: rows from the top
+    size_t size = header + 4 * colours + size_t(stride) * size_t(height < 0 ? -height : height);
+    std::vector<BYTE> copy(dib, dib + size);
+    UnlockResource(mem);
+    FreeResource(mem);
+    for (uint32_t i = 0; i < colours; i++)
+        for (int part = 0; part < 3; part++)
+            copy[header + 4 * i + part] /= 2;
+    HDC screen = GetDC(nullptr);
+    HBITMAP bmp = CreateDIBitmap(screen, reinterpret_cast<const BITMAPINFOHEADER *>(copy.data()), CBM_INIT,
+                                 copy.data() + header + 4 * colours, reinterpret_cast<const BITMAPINFO *>(copy.data()),
+                                 DIB_RGB_COLORS);
+    ReleaseDC(nullptr, screen);
+    return bmp;
 }
 
 HBITMAP LoadResourceBitmap(HINSTANCE instance, LPCSTR name, HPALETTE *palette)

@@ -16,6 +16,11 @@ int16_t DrawBitmap(HDC dc, HBITMAP bitmap, int16_t x, int16_t y);
 // dib: a device-independent bitmap as stored in a resource (header, colour table, pixels).
 HPALETTE CreateDIBPalette(const BYTE *dib, int16_t *count);
 HBITMAP LoadResourceBitmap(HINSTANCE instance, LPCSTR name, HPALETTE *palette);
+// The same bitmap with every colour of its table at half strength (a dimmed tile sheet); null when
+// the resource is missing.
+HBITMAP LoadHalvedResourceBitmap(HINSTANCE instance, LPCSTR name);
+// The resource name of a sheet (SHEET_BACK1..SHEET_FORE3); null for any other.
+const char *SheetResourceName(int16_t sheet);
 
 // The next DrawCell draws whatever the record says; called before a repaint.
 void ForgetLastDrawn();
